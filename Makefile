@@ -1,0 +1,39 @@
+# The front door. CMake does the building; see CMakePresets.json for the four build folders.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
+
+.PHONY: all test bench format check-format setup clean
+.NOTPARALLEL:
+
+all: programs-x64 programs-x86
+
+test: check-format everything-native everything-x64 programs-x86
+	ctest --test-dir build/native --output-on-failure --no-tests=error -j $(JOBS)
+	ctest --test-dir build/x64 --output-on-failure --no-tests=error -j $(JOBS)
+
+bench: build/native-release/build.ninja build/x64/build.ninja
+	cmake --build build/native-release --target bench
+	cmake --build build/x64 --target bench
+
+format: setup
+	@clang-format -i $(SOURCES)
+
+check-format: setup
+	@clang-format --dry-run --Werror $(SOURCES)
+
+setup:
+	@tools/setup
+
+clean:
+	rm -rf build
+
+programs-%: build/%/build.ninja
+	cmake --build build/$* -j $(JOBS) --target programs
+
+everything-%: build/%/build.ninja
+	cmake --build build/$* -j $(JOBS)
+
+.PRECIOUS: build/%/build.ninja
+build/%/build.ninja: | setup
+	cmake --preset $*

@@ -1,0 +1,1 @@
+"""The test rig: runs Windows programs under Wine, each on a desktop of its own."""
