@@ -132,4 +132,6 @@ std::string TIME() {
            Digits(seconds % 60, 2);
 }
 
+double SECONDS() { return Now().milliseconds / 1000.0; }
+
 }  // namespace ze

@@ -1,0 +1,181 @@
+#include "win32/disk.h"
+
+#include <algorithm>
+
+#include "win32/handle.h"
+
+namespace ze {
+namespace {
+
+// Some network file systems refuse larger transfers.
+constexpr size_t kLargestTransfer = 16 << 20;
+
+OsError Outcome(bool succeeded) { return succeeded ? kOk : static_cast<OsError>(GetLastError()); }
+
+DWORD Low(uint64_t number) { return static_cast<DWORD>(number); }
+DWORD High(uint64_t number) { return static_cast<DWORD>(number >> 32); }
+DWORD TransferSize(size_t wanted) { return Low(std::min(wanted, kLargestTransfer)); }
+
+// Given to a synchronous handle, this saves the call that would set the file pointer.
+OVERLAPPED At(uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = Low(offset);
+    position.OffsetHigh = High(offset);
+    return position;
+}
+
+class DiskFile final : public File {
+public:
+    explicit DiskFile(UniqueHandle handle) : handle_(std::move(handle)) {}
+
+    // Windows frees the locks of a closed handle only when it gets round to it.
+    ~DiskFile() override {
+        while (!locks_.empty()) Unlock(locks_.back().offset, locks_.back().length);
+    }
+
+    OsResult<size_t> Read(uint64_t offset, std::span<char> buffer) override {
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const DWORD wanted = TransferSize(buffer.size() - done);
+            OVERLAPPED position = At(offset + done);
+            DWORD count = 0;
+            const OsError error =
+                Outcome(ReadFile(handle_.get(), &buffer[done], wanted, &count, &position));
+            if (error != kOk && error != ERROR_HANDLE_EOF) return {.error = error};
+            done += count;
+            if (count < wanted) break;
+        }
+        return {done};
+    }
+
+    OsError Write(uint64_t offset, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            OVERLAPPED position = At(offset);
+            DWORD count = 0;
+            const OsError error = Outcome(WriteFile(handle_.get(), bytes.data(),
+                                                    TransferSize(bytes.size()), &count, &position));
+            if (error != kOk) return error == ERROR_HANDLE_DISK_FULL ? kDiskFull : error;
+            if (count == 0) return kDiskFull;
+            offset += count;
+            bytes.remove_prefix(count);
+        }
+        return kOk;
+    }
+
+    OsResult<uint64_t> Size() override {
+        LARGE_INTEGER size{};
+        const OsError error = Outcome(GetFileSizeEx(handle_.get(), &size));
+        return {static_cast<uint64_t>(size.QuadPart), error};
+    }
+
+    OsError Resize(uint64_t size) override {
+        const LARGE_INTEGER end{.QuadPart = static_cast<LONGLONG>(size)};
+        return Outcome(SetFilePointerEx(handle_.get(), end, nullptr, FILE_BEGIN) &&
+                       SetEndOfFile(handle_.get()));
+    }
+
+    OsError Flush() override { return Outcome(FlushFileBuffers(handle_.get())); }
+
+    OsError Lock(uint64_t offset, uint64_t length) override {
+        const OsError error =
+            Outcome(LockFile(handle_.get(), Low(offset), High(offset), Low(length), High(length)));
+        if (error == kOk) locks_.push_back({offset, length});
+        return error;
+    }
+
+    OsError Unlock(uint64_t offset, uint64_t length) override {
+        std::erase(locks_, Range{offset, length});
+        return Outcome(
+            UnlockFile(handle_.get(), Low(offset), High(offset), Low(length), High(length)));
+    }
+
+private:
+    struct Range {
+        uint64_t offset;
+        uint64_t length;
+
+        bool operator==(const Range&) const = default;
+    };
+
+    UniqueHandle handle_;
+    std::vector<Range> locks_;
+};
+
+bool IsWhole(const std::string& name) { return name.find('\0') == std::string::npos; }
+
+DWORD AccessRights(OpenMode::Access access) {
+    return (access == OpenMode::kWrite ? 0 : GENERIC_READ) |
+           (access == OpenMode::kRead ? 0 : GENERIC_WRITE);
+}
+
+DWORD Disposition(OpenMode::Creation creation) {
+    switch (creation) {
+        case OpenMode::kCreateOrEmpty: return CREATE_ALWAYS;
+        case OpenMode::kCreateNew: return CREATE_NEW;
+        case OpenMode::kExisting: break;
+    }
+    return OPEN_EXISTING;
+}
+
+DirectoryEntry ToEntry(const WIN32_FIND_DATAA& found) {
+    const auto has = [&](DWORD attribute) { return (found.dwFileAttributes & attribute) != 0; };
+    return {.name = found.cFileName,
+            .size = uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow,
+            .isFolder = has(FILE_ATTRIBUTE_DIRECTORY),
+            .isHidden = has(FILE_ATTRIBUTE_HIDDEN),
+            .isSystem = has(FILE_ATTRIBUTE_SYSTEM),
+            .isLink = has(FILE_ATTRIBUTE_REPARSE_POINT)};
+}
+
+class DiskFileSystem final : public FileSystem {
+public:
+    OsResult<std::unique_ptr<File>> Open(const std::string& name, OpenMode mode) override {
+        if (!IsWhole(name)) return {.error = ERROR_INVALID_NAME};
+        UniqueHandle handle{CreateFileA(name.c_str(), AccessRights(mode.access),
+                                        mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0,
+                                        nullptr, Disposition(mode.creation), FILE_ATTRIBUTE_NORMAL,
+                                        nullptr)};
+        if (!handle) return {.error = Outcome(false)};
+        return {std::make_unique<DiskFile>(std::move(handle))};
+    }
+
+    OsError Erase(const std::string& name) override {
+        if (!IsWhole(name)) return ERROR_INVALID_NAME;
+        return Outcome(DeleteFileA(name.c_str()));
+    }
+
+    // Written through, so that what a caller does next cannot reach the disk before the rename.
+    OsError Rename(const std::string& from, const std::string& to) override {
+        if (!IsWhole(from) || !IsWhole(to)) return ERROR_INVALID_NAME;
+        const OsError error = Outcome(
+            MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH));
+        return error == ERROR_ALREADY_EXISTS ? kFileExists : error;
+    }
+
+    std::vector<DirectoryEntry> List(const std::string& pattern) override {
+        if (!IsWhole(pattern)) return {};
+        std::vector<DirectoryEntry> entries;
+        WIN32_FIND_DATAA found{};
+        const UniqueFind search{FindFirstFileA(pattern.c_str(), &found)};
+        for (bool more{search}; more; more = FindNextFileA(search.get(), &found))
+            entries.push_back(ToEntry(found));
+        return entries;
+    }
+
+    std::string FullName(const std::string& name) override {
+        if (!IsWhole(name)) return {};
+        std::string full(MAX_PATH, '\0');
+        const DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, full.data(), nullptr);
+        full.resize(length < MAX_PATH ? length : 0);
+        return full;
+    }
+};
+
+}  // namespace
+
+FileSystem& Disk() {
+    static DiskFileSystem disk;
+    return disk;
+}
+
+}  // namespace ze
