@@ -1,0 +1,82 @@
+// The records of the selected work area: moving among them, reading, changing and locking them.
+//
+// A record is visible when it is in the controlling order and its scopes, passes the filter, and
+// is not deleted while settings.hideDeleted is on. After the last one comes the end of the file:
+// a blank record with the number LASTREC() + 1, which ignores changes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "runtime/value.h"
+#include "tables/field.h"
+
+namespace ze {
+
+// A question about the current record, asked with its area selected.
+using RecordTest = std::function<bool()>;
+
+int RECNO();
+int LASTREC();  // counts every record, visible or not
+
+// DBBOF is true after an attempt to skip back from the first visible record, which stays current.
+// When no record is visible, both are true.
+bool DBBOF();
+bool DBEOF();
+
+void DBGOTOP();
+void DBGOBOTTOM();
+
+// Reaches any record, visible or not. A number that no record has leads to the end of the file.
+void DBGOTO(int nRecord);
+
+// Moves by visible records. DBSKIP(0) writes the current record and reads it again.
+void DBSKIP(int nRecords = 1);
+
+// Goes to the first visible record that passes the test, or else to the end of the file. The
+// search starts at the top or, with `lRest`, at the current record.
+bool DBLOCATE(const RecordTest& bFor, bool lRest = false);
+
+// Whether the last move was a DBSEEK or DBLOCATE that succeeded.
+bool FOUND();
+
+// Hides the records that fail the test; an empty test hides none. The current record stays. Set
+// the filter again when something outside the table changes its answers.
+void DBSETFILTER(RecordTest bFilter);
+
+// Fields count from 1. FIELDPOS ignores case, and answers 0 for an unknown name.
+Structure DBSTRUCT();
+int FIELDPOS(std::string_view cName);
+
+// A character field comes with its trailing blanks, and a memo as a text.
+Value FIELDGET(int nField);
+Value FIELDGET(std::string_view cName);
+bool DELETED();
+
+// Changes reach the files and the open orders with the next move, commit, unlock or close. In a
+// shared table they need the record's lock or the file's. A text is cut to the width of its field;
+// a number that does not fit, or a value of another type, is an error.
+void FIELDPUT(int nField, const Value& xValue);
+void FIELDPUT(std::string_view cName, const Value& xValue);
+void DBDELETE();
+void DBRECALL();
+
+// Adds a blank record, goes there and locks it as RLOCK does. When the lock is refused and the
+// handler answers that error, nothing is added; see NETERR.
+void DBAPPEND();
+
+// Writes the current record and has the system put the area's files on the disk.
+void DBCOMMIT();
+
+// Removes every record, memo and key. The table must be open exclusively.
+void __DBZAP();
+
+// An area holds one lock at most: the file's, or one record's. Asking for another gives up a record
+// lock, whatever the answer; under the file lock, and at the end of the file, RLOCK just succeeds.
+// Neither waits, and after a success the record is read afresh.
+bool RLOCK();
+bool FLOCK();
+void DBUNLOCK();
+
+}  // namespace ze
