@@ -1,0 +1,40 @@
+// Names of files and folders: taking them apart, checking them, and making new ones.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ze {
+
+// Every temporary file and folder has a name that begins with this byte. What a run leaves
+// behind is swept away by the next start-up.
+inline constexpr char kTemporaryMark = '\x7F';
+
+// The mark, the date as YYYYMMDD and the hundredths of a second since midnight. Returns when the
+// clock has moved on, so a process never gets a name twice; two processes can.
+std::string GETNEWFNAME();
+
+// The folder that TEMP names, with a final backslash; without TEMP, the current drive's root.
+std::string SystemTempFolder();
+
+// The current folder of a drive, by default the current one: "\" or "\DATI\2024\".
+std::string CURPATH(const std::string& cDrive = "");
+
+// Whether the folder exists and can be entered. Enters it for a moment.
+bool DIR(const std::string& cDir);
+
+// The folder of the file's full name: "C:\DATI", or "C:\" at the root.
+std::string FULLPATH(const std::string& cFile);
+
+// Exactly nLen characters, for display: "C:\...\2015\FATTURE.DBF  ".
+std::string SHORTPATH(std::string_view cPath, size_t nLen);
+
+// Whether the text will do as the first part of an 8.3 name, and as a long file name.
+bool FNAME(std::string_view cName);
+bool LFNFNAME(std::string_view cName);
+
+// The files that each mask matches, hidden ones too, without their folders.
+std::vector<std::string> WILDEXP(const std::vector<std::string>& aMasks);
+
+}  // namespace ze

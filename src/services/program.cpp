@@ -1,0 +1,40 @@
+#include "services/program.h"
+
+#include <cstdlib>
+
+#include "runtime/errors.h"
+#include "services/environment.h"
+#include "services/error_handler.h"
+#include "win32/disk.h"
+
+namespace ze {
+namespace {
+
+// Answers whether the step ran to its end. A failure of the standard library, such as a lack of
+// memory, is reported like any other error that nobody expected.
+bool Completes(const std::function<void()>& step) {
+    try {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& failure) {
+            Raise({.subSystem = "BASE", .description = failure.what()});
+        }
+    } catch (const Abandon&) {
+    } catch (const Quit&) {
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunProgram(const std::function<void(const Arguments&)>& main) {
+    fileSystem = &Disk();
+    ERRORSYS();
+    const bool prepared = Completes(INIT$);
+    if (prepared) Completes([&] { main(Arguments(__argv + 1, __argv + __argc)); });
+    Completes(EXIT$);
+    return 0;
+}
+
+}  // namespace ze
