@@ -1,9 +1,10 @@
 # The front door. CMake does the building; see CMakePresets.json for the four build folders.
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
 SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 
-.PHONY: all test bench format check-format setup clean
+.PHONY: all test fuzz bench format check-format setup clean
 .NOTPARALLEL:
 
 all: programs-x64 programs-x86
@@ -11,6 +12,12 @@ all: programs-x64 programs-x86
 test: check-format everything-native everything-x64 programs-x86
 	ctest --test-dir build/native --output-on-failure --no-tests=error -j $(JOBS)
 	ctest --test-dir build/x64 --output-on-failure --no-tests=error -j $(JOBS)
+
+# All fuzzers side by side, for FUZZ_SECONDS each.
+fuzz: build/native/build.ninja
+	cmake --build build/native -j $(JOBS) --target fuzzers
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir build/native -C LongFuzz -R long-fuzz \
+	    --output-on-failure --no-tests=error -j 16
 
 bench: build/native-release/build.ninja build/x64/build.ninja
 	cmake --build build/native-release --target bench

@@ -114,6 +114,12 @@ Date STOD(std::string_view text) {
                          ToNumber(text.substr(6, 2)));
 }
 
+std::string TimeText(DateTime moment) {
+    const int seconds = moment.milliseconds / 1000;
+    return Digits(seconds / 3600, 2) + ':' + Digits(seconds / 60 % 60, 2) + ':' +
+           Digits(seconds % 60, 2);
+}
+
 DateTime Now() {
     const auto now = chrono::system_clock::now().time_since_epoch();
     const auto milliseconds = chrono::duration_cast<chrono::milliseconds>(now).count();
@@ -126,12 +132,7 @@ DateTime Now() {
 
 Date DATE() { return Now().date; }
 
-std::string TIME() {
-    const int seconds = Now().milliseconds / 1000;
-    return Digits(seconds / 3600, 2) + ':' + Digits(seconds / 60 % 60, 2) + ':' +
-           Digits(seconds % 60, 2);
-}
-
+std::string TIME() { return TimeText(Now()); }
 double SECONDS() { return Now().milliseconds / 1000.0; }
 
 }  // namespace ze

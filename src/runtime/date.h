@@ -42,7 +42,10 @@ Date CTOD(std::string_view text);
 std::string DTOS(Date date);
 Date STOD(std::string_view text);
 
-// Local time. TIME is "HH:MM:SS". SECONDS counts from midnight, and so starts again every day.
+// "HH:MM:SS".
+std::string TimeText(DateTime moment);
+
+// Local time. SECONDS counts from midnight, and so starts again every day.
 DateTime Now();
 Date DATE();
 std::string TIME();

@@ -1,6 +1,8 @@
 #include "runtime/text.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace ze {
 
@@ -46,6 +48,26 @@ std::string STRTRAN(std::string_view text, std::string_view from, std::string_vi
         text.remove_prefix(found + from.size());
     }
     return result.append(text);
+}
+
+bool MatchesWildcards(std::string_view text, std::string_view mask) {
+    // Only the latest star ever needs to take more, so one place to return to is enough.
+    std::optional<std::pair<std::string_view, std::string_view>> afterStar;
+    while (!text.empty()) {
+        if (mask.starts_with('*')) {
+            mask.remove_prefix(1);
+            afterStar = {text, mask};
+        } else if (!mask.empty() && (mask[0] == '?' || ToUpper(mask[0]) == ToUpper(text[0]))) {
+            mask.remove_prefix(1);
+            text.remove_prefix(1);
+        } else if (afterStar) {
+            afterStar->first.remove_prefix(1);
+            std::tie(text, mask) = *afterStar;
+        } else {
+            return false;
+        }
+    }
+    return mask.find_first_not_of('*') == std::string_view::npos;
 }
 
 bool IsBlank(std::string_view text) {

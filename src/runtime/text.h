@@ -34,6 +34,9 @@ std::string STRTRAN(std::string_view text, std::string_view from, std::string_vi
 // True when there is nothing but blanks, tabs, carriage returns and line feeds.
 bool IsBlank(std::string_view text);
 
+// Whether the whole text fits the mask, in either case. "*" is any run of bytes and "?" any one.
+bool MatchesWildcards(std::string_view text, std::string_view mask);
+
 inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
