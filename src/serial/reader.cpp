@@ -81,8 +81,8 @@ private:
         const HANDLE wake = port_.hWake.get();
         bool woken = false;
         while (!handled_ && !port_.lClosing) {
-            woken |= MsgWaitForMultipleObjects(1, &wake, FALSE, INFINITE, QS_ALLINPUT) ==
-                     WAIT_OBJECT_0;
+            woken |=
+                MsgWaitForMultipleObjects(1, &wake, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0;
             MSG message;
             PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);  // calls OnHandled
         }

@@ -12,7 +12,7 @@ template <class Handle, class Closer>
 class Unique {
 public:
     Unique() = default;
-    explicit Unique(Handle handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    explicit Unique(Handle handle) : handle_(OrNull(handle)) {}
     Unique(Unique&& other) noexcept : handle_(other.release()) {}
     Unique& operator=(Unique&& other) noexcept {
         reset(other.release());
@@ -25,10 +25,14 @@ public:
 
     [[nodiscard]] Handle release() { return std::exchange(handle_, nullptr); }
     void reset(Handle handle = nullptr) {
-        if (const Handle old = std::exchange(handle_, Unique(handle).release())) Closer{}(old);
+        if (const Handle old = std::exchange(handle_, OrNull(handle))) Closer{}(old);
     }
 
 private:
+    static Handle OrNull(Handle handle) {
+        return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+    }
+
     Handle handle_ = nullptr;
 };
 
