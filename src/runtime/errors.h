@@ -16,7 +16,10 @@ namespace ze {
 
 // The general kinds of error, for ErrorRecord::genCode.
 inline constexpr int kErrorArgument = 1;
+inline constexpr int kErrorOverflow = 3;
 inline constexpr int kErrorZeroDivide = 5;
+inline constexpr int kErrorSyntax = 7;
+inline constexpr int kErrorUnknownName = 14;
 inline constexpr int kErrorCreate = 20;
 inline constexpr int kErrorOpen = 21;
 inline constexpr int kErrorRead = 23;

@@ -52,7 +52,9 @@ struct ExpressionContext {
     RecordSource* (*findAlias)(std::string_view alias) = nullptr;
 };
 
-struct ExpressionNode;
+namespace expression {
+struct Instruction;
+}
 
 // Compiled once, evaluated often, and cheap to copy.
 class Expression {
@@ -73,9 +75,11 @@ public:
     std::optional<size_t> SoleField(const RecordSource& table) const;
 
 private:
-    Expression() = default;
+    using Code = std::vector<expression::Instruction>;
 
-    std::shared_ptr<const std::vector<ExpressionNode>> items_;
+    explicit Expression(Code code);
+
+    std::shared_ptr<const Code> code_;
 };
 
 }  // namespace ze

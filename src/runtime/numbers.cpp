@@ -62,6 +62,10 @@ int IntegerWidth(const Number& number) {
     return number.value > -1e9 && number.value < 1e10 ? 10 : 20;
 }
 
+int FullWidth(const Number& number) {
+    return IntegerWidth(number) + (number.decimals > 0 ? number.decimals + 1 : 0);
+}
+
 std::string STR(double number, int width, int decimals) {
     const size_t size = std::max(width, 0);
     const std::string text = FixedText(number, decimals);
@@ -70,8 +74,7 @@ std::string STR(double number, int width, int decimals) {
 
 std::string STR(const Value& number) {
     const Number& shown = number.AsNumber();
-    const int fraction = shown.decimals > 0 ? shown.decimals + 1 : 0;
-    return STR(shown.value, IntegerWidth(shown) + fraction, shown.decimals);
+    return STR(shown.value, FullWidth(shown), shown.decimals);
 }
 
 std::string STRZERO(double number, int width, int decimals) {

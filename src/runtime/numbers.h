@@ -19,6 +19,9 @@ double ROUND(double number, int decimals = 0);
 // The places before the point: the number's own width, or else 10, and 20 when 10 are too few.
 int IntegerWidth(const Number& number);
 
+// The same with the point and the decimals.
+int FullWidth(const Number& number);
+
 // Right-aligned in `width` characters, or that many asterisks when the number does not fit.
 std::string STR(double number, int width, int decimals = 0);
 

@@ -11,7 +11,6 @@ namespace ze {
 namespace {
 
 int DecimalsNeeded(double number) {
-    constexpr int kMostDecimals = 15;
     int decimals = 0;
     for (double scale = 1; decimals < kMostDecimals; ++decimals, scale *= 10) {
         if (!(std::abs(std::round(number * scale) / scale - number) > std::abs(number) * 1e-15))
@@ -27,6 +26,11 @@ Value::Value(double number) : data_(Number{.value = number, .decimals = Decimals
 int Value::AsInt() const {
     const double number = AsDouble();
     return std::isnan(number) ? 0 : static_cast<int>(std::clamp<double>(number, INT_MIN, INT_MAX));
+}
+
+std::string Value::TakeText() && {
+    if (!IsText()) RaiseWrongType();
+    return std::get<std::string>(std::move(data_));
 }
 
 void Value::RaiseWrongType() {

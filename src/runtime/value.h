@@ -10,6 +10,9 @@
 
 namespace ze {
 
+// The most decimals that a number is given by default.
+inline constexpr int kMostDecimals = 15;
+
 // A number remembers how it is shown by default.
 struct Number {
     double value = 0;
@@ -56,6 +59,9 @@ public:
     Date AsDate() const { return As<Date>(); }
     DateTime AsDateTime() const { return As<DateTime>(); }
     bool AsFlag() const { return As<bool>(); }
+
+    // As AsText, without a copy.
+    std::string TakeText() &&;
 
     // Exact: the same type and the same content.
     bool operator==(const Value&) const = default;

@@ -60,8 +60,10 @@ std::string Content(const Value& value) {
 }
 
 std::string SizeBytes(const Value& value) {
-    if (value.IsNumber())
-        return LittleEndian(STR(value).size(), 1) + LittleEndian(value.AsNumber().decimals, 1);
+    if (value.IsNumber()) {
+        const Number& number = value.AsNumber();
+        return LittleEndian(FullWidth(number), 1) + LittleEndian(number.decimals, 1);
+    }
     return LittleEndian(value.IsText() ? value.AsText().size() + 1 : 1, 2);
 }
 
