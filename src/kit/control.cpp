@@ -1,0 +1,173 @@
+#include "kit/control.h"
+
+#include "kit/callback.h"
+#include "kit/dialog_template.h"
+#include "kit/kit_errors.h"
+#include "kit/window_handles.h"
+#include "runtime/errors.h"
+#include "win32/keys.h"
+
+namespace ze {
+
+Parent::Parent() : window_(GETWNDDEFAULT()) {
+    if (!window_) Fail({.genCode = kErrorArgument, .description = "A control needs a parent"});
+}
+
+int TControl::GetNewId() {
+    static int last = 100;
+    last = last < 30000 ? last + 1 : 100;
+    return last;
+}
+
+void TControl::Notify(HWND hWndCtl, int nCode) {
+    auto* control = dynamic_cast<TControl*>(WindowOf(hWndCtl));
+    if (!control) return;
+    switch (nCode) {
+        case BN_CLICKED: control->SendMsg(kMsgClick); break;
+        case CBN_SELCHANGE: control->SendMsg(kMsgChange); break;
+        case CBN_CLOSEUP: control->SendMsg(kMsgCloseUp); break;
+        case CBN_EDITUPDATE:
+            control->SendMsg(kMsgChange);
+            control->EditUpdate();
+            break;
+    }
+}
+
+void TControl::AttachToParent() {
+    const auto self = std::static_pointer_cast<TControl>(shared_from_this());
+    if (nId == 0) nId = GetNewId();
+    if (!oWnd->hWnd) return oWnd->DefControl(self);
+    Create();
+    Default();
+    oWnd->AddControl(self);
+}
+
+void TControl::Create() {
+    hWnd = CreateWindowExA(nExStyle, WindowClass().c_str(), cCaption.value_or("").c_str(), nStyle,
+                           nLeft, nTop, nWidth(), nHeight(), oWnd->hWnd,
+                           reinterpret_cast<HMENU>(INT_PTR{nId}), GetModuleHandleA(nullptr),
+                           nullptr);
+    RethrowParked();
+    if (!hWnd) FailToCreate(*this);
+    TakeOverWindow();
+}
+
+void TControl::Initiate(HWND hDlg) {
+    hWnd = GetDlgItem(hDlg, nId);
+    if (!hWnd) FailOnMissingId(nId);
+    const RECT rect = RectInParent(hWnd);
+    nTop = rect.top;
+    nLeft = rect.left;
+    nBottom = rect.bottom - 1;
+    nRight = rect.right - 1;
+    nStyle = GetWindowLongA(hWnd, GWL_STYLE);
+    TakeOverWindow();
+    if (bInit) bInit(*this);
+}
+
+void TControl::TakeOverWindow() {
+    lVisible = nStyle & WS_VISIBLE;
+    if (!lActive) EnableWindow(hWnd, false);
+    Link();
+    SetFont(GetFont());
+}
+
+std::string TControl::cToChar(bool lTruePixel) const {
+    const int scale = lTruePixel ? 1 : 2;
+    const RECT units = ToDialogUnits({nLeft * scale, nTop * scale, nRight * scale, nBottom * scale});
+    return DialogItem(units, nId, WindowClass(), cCaption.value_or(""), nStyle, nExStyle);
+}
+
+Reply TControl::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
+    switch (nMsg) {
+        case kMsgClick: Click(); return 0;
+        case kMsgChange: Change(); return 0;
+        case kMsgColors: return Colors(reinterpret_cast<HDC>(nWParam));
+        case WM_KILLFOCUS: {
+            const auto hWndNew = reinterpret_cast<HWND>(nWParam);
+            const Reply reply = LostFocus(hWndNew);
+            LeaveFor(hWndNew);
+            return reply;
+        }
+    }
+    return TWindow::HandleEvent(nMsg, nWParam, nLParam);
+}
+
+// A control that is not valid gets the focus back, unless the user has left the window altogether
+// or is cancelling.
+void TControl::LeaveFor(HWND hWndNew) const {
+    if (oWnd->lValidating || !IsChild(GetAncestor(hWnd, GA_ROOT), hWndNew)) return;
+    const auto* next = dynamic_cast<TControl*>(WindowOf(hWndNew));
+    const bool check = !IsChild(hWnd, hWndNew) && !(next && next->lCancel);
+    oWnd->PostMsg(kMsgChangeFocus, reinterpret_cast<WPARAM>(check ? hWnd : nullptr));
+}
+
+Reply TControl::Colors(HDC hDC) {
+    const auto& brush = lTransparent ? oWnd->oBrush : oBrush;
+    if (!brush) return kUnhandled;
+    SetTextColor(hDC, nClrText);
+    SetBkColor(hDC, nClrPane);
+    if (lTransparent) ShowParentThrough(hWnd, hDC);
+    return reinterpret_cast<LRESULT>(brush->hBrush());
+}
+
+Reply TControl::GotFocus(HWND hWndLost) {
+    lFocused = true;
+    oWnd->oCtlFocus = this;
+    oWnd->SetMsg(cMsg);
+    if (bGotFocus) bGotFocus(*this, hWndLost);
+    return kUnhandled;
+}
+
+Reply TControl::LostFocus(HWND hWndNew) {
+    oWnd->SetMsg("");
+    HideToolTip();
+    return TWindow::LostFocus(hWndNew);
+}
+
+// In a dialog with an owner the controls see Enter, Esc and Tab before the dialog manager does.
+Reply TControl::GetDlgCode(int nKey) {
+    if (!oWnd->oWnd) return kUnhandled;
+    return CallOldProc(WM_GETDLGCODE, nKey, 0) | DLGC_WANTALLKEYS;
+}
+
+Reply TControl::KeyDown(int nKey, LPARAM nKeyFlags) {
+    if (nKey == VK_ESCAPE) {
+        oWnd->KeyDown(nKey, nKeyFlags);
+    } else if (nKey == VK_TAB && IsKeyDown(VK_SHIFT)) {
+        oWnd->GoPrevCtrl(hWnd);
+    } else if (nKey == VK_TAB) {
+        oWnd->GoNextCtrl(hWnd);
+    } else {
+        return TWindow::KeyDown(nKey, nKeyFlags);
+    }
+    return 0;
+}
+
+Reply TControl::KeyChar(int nKey, LPARAM nKeyFlags) {
+    if (nKey == VK_ESCAPE) {
+        oWnd->KeyChar(nKey, nKeyFlags);
+    } else if (nKey == VK_RETURN) {
+        PressDefaultButton();
+    } else if (nKey != VK_TAB) {
+        return TWindow::KeyChar(nKey, nKeyFlags);
+    }
+    return 0;
+}
+
+void TControl::PressDefaultButton() const {
+    const HWND dialog = GetAncestor(hWnd, GA_ROOT);
+    const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    const HWND button = HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(defaultId))
+                                                         : nullptr;
+    if (WindowClassName(button) == "BUTTON") {
+        if (!IsWindowEnabled(button)) return;
+        // Posted, so that the check of the field that was just left comes first.
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(LOWORD(defaultId), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+    } else if (TControl* first = oWnd->FindControl(IDOK)) {
+        if (first->ClassName() == "TBTNBMP" && first->lActive) first->Click();
+    }
+}
+
+}  // namespace ze
