@@ -31,7 +31,8 @@ INT_PTR CALLBACK NonModalProcedure(HWND hDlg, UINT nMsg, WPARAM nWParam, LPARAM 
 std::string LoadTemplate(HINSTANCE module, const TDialog::ResourceName& name) {
     const int* number = std::get_if<int>(&name);
     const HRSRC resource = FindResourceA(
-        module, number ? MAKEINTRESOURCEA(*number) : std::get<std::string>(name).c_str(), RT_DIALOG);
+        module, number ? MAKEINTRESOURCEA(*number) : std::get<std::string>(name).c_str(),
+        RT_DIALOG);
     if (!resource) return "";
     return {static_cast<const char*>(LockResource(LoadResource(module, resource))),
             SizeofResource(module, resource)};

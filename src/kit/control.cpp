@@ -43,10 +43,10 @@ void TControl::AttachToParent() {
 }
 
 void TControl::Create() {
-    hWnd = CreateWindowExA(nExStyle, WindowClass().c_str(), cCaption.value_or("").c_str(), nStyle,
-                           nLeft, nTop, nWidth(), nHeight(), oWnd->hWnd,
-                           reinterpret_cast<HMENU>(INT_PTR{nId}), GetModuleHandleA(nullptr),
-                           nullptr);
+    hWnd =
+        CreateWindowExA(nExStyle, WindowClass().c_str(), cCaption.value_or("").c_str(), nStyle,
+                        nLeft, nTop, nWidth(), nHeight(), oWnd->hWnd,
+                        reinterpret_cast<HMENU>(INT_PTR{nId}), GetModuleHandleA(nullptr), nullptr);
     RethrowParked();
     if (!hWnd) FailToCreate(*this);
     TakeOverWindow();
@@ -74,7 +74,8 @@ void TControl::TakeOverWindow() {
 
 std::string TControl::cToChar(bool lTruePixel) const {
     const int scale = lTruePixel ? 1 : 2;
-    const RECT units = ToDialogUnits({nLeft * scale, nTop * scale, nRight * scale, nBottom * scale});
+    const RECT units =
+        ToDialogUnits({nLeft * scale, nTop * scale, nRight * scale, nBottom * scale});
     return DialogItem(units, nId, WindowClass(), cCaption.value_or(""), nStyle, nExStyle);
 }
 
@@ -158,8 +159,8 @@ Reply TControl::KeyChar(int nKey, LPARAM nKeyFlags) {
 void TControl::PressDefaultButton() const {
     const HWND dialog = GetAncestor(hWnd, GA_ROOT);
     const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
-    const HWND button = HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(defaultId))
-                                                         : nullptr;
+    const HWND button =
+        HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(defaultId)) : nullptr;
     if (WindowClassName(button) == "BUTTON") {
         if (!IsWindowEnabled(button)) return;
         // Posted, so that the check of the field that was just left comes first.

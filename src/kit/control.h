@@ -76,9 +76,9 @@ public:
     bool lCancel = false;  // may be clicked, and take the focus, while a field is not valid
 
 protected:
-    // A new control of the parent, with those of the common arguments that `Args` has.
-    template <class Control, class Args>
-    static std::shared_ptr<Control> Make(Parent oWnd, const Args& args);
+    // A new control of the parent, with those of the common arguments that `args` has.
+    template <class Control, class ControlArgs>
+    static std::shared_ptr<Control> Make(Parent oWnd, const ControlArgs& args);
 
     // Ends `New`: creates the window now or, if the parent has none yet, with the parent's.
     template <class Control>
@@ -111,8 +111,8 @@ private:
     void PressDefaultButton() const;
 };
 
-template <class Control, class Args>
-std::shared_ptr<Control> TControl::Make(Parent oWnd, const Args& args) {
+template <class Control, class ControlArgs>
+std::shared_ptr<Control> TControl::Make(Parent oWnd, const ControlArgs& args) {
     auto control = std::make_shared<Control>();
     TControl& base = *control;
     base.oWnd = &oWnd.get();

@@ -37,7 +37,7 @@ inline constexpr UINT kMsgCloseUp = 0x812;
 
 // Mouse positions are in client pixels, row before column.
 using MouseAction = std::function<void(int nRow, int nCol, int nKeyFlags)>;
-using KeyHandler = std::function<Reply(int nKey, LPARAM nKeyFlags)>;
+using KeyCallback = std::function<Reply(int nKey, LPARAM nKeyFlags)>;
 using FocusAction = std::function<void(TWindow& self, HWND hWndOther)>;
 using WindowCheck = std::function<bool(TWindow& self)>;
 
@@ -202,8 +202,8 @@ public:
     WindowCheck bValid;  // a window's close check; a control's check of its content
     FocusAction bGotFocus;
     FocusAction bLostFocus;
-    KeyHandler bKeyDown;
-    KeyHandler bKeyChar;
+    KeyCallback bKeyDown;
+    KeyCallback bKeyChar;
     MouseAction bLClicked;
     MouseAction bRClicked;
     std::function<Reply(int nRow, int nCol, int nKeyFlags)> bMMoved;
@@ -252,9 +252,5 @@ void SETWNDDEFAULT(TWindow& oWnd);
 // The window whose Activate runs the program's message loop, or null.
 TWindow* WNDMAIN();
 HWND GETWNDAPP();
-
-// Binds an action to a virtual key, in every window; an empty one removes the binding.
-// Answers the previous binding.
-std::function<void()> SETKEY(int nKey, std::function<void()> bAction);
 
 }  // namespace ze

@@ -1,23 +1,13 @@
 // From messages to methods, and what those do unless a class knows better.
 #include <windowsx.h>
 
-#include <map>
-
 #include "kit/control.h"
 #include "kit/menu.h"
 #include "kit/paint_scopes.h"
 #include "kit/window.h"
+#include "runtime/key_handlers.h"
 
 namespace ze {
-namespace {
-
-std::map<int, std::function<void()>> keyBindings;
-
-}  // namespace
-
-std::function<void()> SETKEY(int nKey, std::function<void()> bAction) {
-    return std::exchange(keyBindings[nKey], std::move(bAction));
-}
 
 Reply TWindow::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
     const int number = static_cast<int>(nWParam);
@@ -158,11 +148,9 @@ Reply TWindow::LostFocus(HWND hWndNew) {
 
 Reply TWindow::KeyDown(int nKey, LPARAM nKeyFlags) {
     nLastKey = nKey;
-    if (const auto binding = keyBindings.find(nKey); binding != keyBindings.end()) {
-        if (const auto action = binding->second) {
-            action();
-            return 0;
-        }
+    if (const KeyHandler action = SETKEY(nKey)) {
+        action();
+        return 0;
     }
     if (nKey == VK_F1) {
         HelpTopic();

@@ -1,0 +1,19 @@
+#include "support/scratch_folder.h"
+
+namespace ze {
+
+ScratchFolder::ScratchFolder() {
+    static int count = 0;
+    do {
+        path_ = previous_ / ("scratch" + std::to_string(++count));
+    } while (!create_directory(path_));
+    current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    current_path(previous_, ignored);
+    remove_all(path_, ignored);
+}
+
+}  // namespace ze
