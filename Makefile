@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 
-.PHONY: all test fuzz bench format check-format setup clean
+.PHONY: all test fuzz bench lint format check-format setup clean
 .NOTPARALLEL:
 
 all: programs-x64 programs-x86
@@ -22,6 +22,9 @@ fuzz: build/native/build.ninja
 bench: build/native-release/build.ninja build/x64/build.ninja
 	cmake --build build/native-release --target bench
 	cmake --build build/x64 --target bench
+
+lint: build/x64/build.ninja
+	@JOBS=$(JOBS) tools/lint $(filter src/%.cpp,$(SOURCES))
 
 format: setup
 	@clang-format -i $(SOURCES)
