@@ -17,7 +17,7 @@ COMMPORT* FindPort(CommId nComm) {
 CommId OPENCOMM(const std::string& cDevice, uint16_t nInQueue, uint16_t nOutQueue) {
     UniquePort port = COMMOPENPORT(cDevice, nInQueue, nOutQueue);
     if (!port) return kNoComm;
-    const CommId nComm = port->Id();
+    const CommId nComm = port->nComm;
     openPorts.emplace(nComm, std::move(port));
     return nComm;
 }

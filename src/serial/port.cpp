@@ -24,7 +24,9 @@ void SetTimeLimits(COMMPORT& port, DWORD baudRate) {
 }  // namespace
 
 UniquePort COMMOPENPORT(const std::string& cDevice, uint16_t nInQueue, uint16_t nOutQueue) {
+    static CommId lastId = 0;
     UniquePort port(std::make_unique<COMMPORT>().release());
+    port->nComm = ++lastId;
     port->hDevice.reset(CreateFileA(cDevice.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED,
                                     nullptr));

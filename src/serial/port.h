@@ -16,12 +16,11 @@
 
 namespace ze {
 
-// The address of a port's record, as a number.
-using CommId = intptr_t;
+// Names a port to its callers and in its notifications. Never negative, and never used twice.
+using CommId = int;
 
 struct COMMPORT {
-    CommId Id() const { return reinterpret_cast<CommId>(this); }
-
+    CommId nComm = 0;
     UniqueHandle hDevice;
     Ring ring;
     std::atomic<HWND> hWndNotify = nullptr;

@@ -76,7 +76,7 @@ private:
     void Notify() {
         const HWND window = port_.hWndNotify;
         if (!window) return;
-        handled_ = !SendMessageCallbackA(window, WM_COMMNOTIFY, static_cast<WPARAM>(port_.Id()), 1,
+        handled_ = !SendMessageCallbackA(window, WM_COMMNOTIFY, port_.nComm, 1,
                                          OnHandled, reinterpret_cast<ULONG_PTR>(this));
         const HANDLE wake = port_.hWake.get();
         bool woken = false;
