@@ -21,7 +21,7 @@ Value WithMostDecimals(const Call& call, double result) {
 
 Value Add(Call& call) {
     using enum Value::Type;
-    if (Are(call, kText, kText)) return std::move(call[0]).TakeText().append(call[1].AsText());
+    if (Are(call, kText, kText)) return std::move(call[0]).TakeText() + call[1].AsText();
     if (Are(call, kDate, kNumber)) return call[0].AsDate() + call[1].AsDouble();
     if (Are(call, kNumber, kDate)) return call[1].AsDate() + call[0].AsDouble();
     if (!Are(call, kNumber, kNumber)) call.RefuseArguments();

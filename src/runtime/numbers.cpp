@@ -41,7 +41,7 @@ void AddOneInLastPlace(std::string& text) {
 std::string FixedText(double number, int decimals) {
     if (!std::isfinite(number)) return {};
     std::string text = ShortestText(std::abs(number));
-    const size_t length = text.find('.') + 1 + std::clamp(decimals, 0, kMostPlaces);
+    const size_t length = text.find('.') + 1 + std::max(decimals, 0);
     const bool roundUp = length < text.size() && text[length] >= '5';
     text.resize(length, '0');
     if (roundUp) AddOneInLastPlace(text);
@@ -52,7 +52,7 @@ std::string FixedText(double number, int decimals) {
 }
 
 double ROUND(double number, int decimals) {
-    if (decimals >= 0) return VAL(FixedText(number, decimals));
+    if (decimals >= 0) return VAL(FixedText(number, std::min(decimals, kMostPlaces)));
     const double unit = std::pow(10.0, -std::max(decimals, -300));
     return std::round(number / unit) * unit;
 }
@@ -68,7 +68,7 @@ int FullWidth(const Number& number) {
 
 std::string STR(double number, int width, int decimals) {
     const size_t size = std::max(width, 0);
-    const std::string text = FixedText(number, decimals);
+    const std::string text = FixedText(number, std::min(decimals, width));
     return text.empty() || text.size() > size ? std::string(size, '*') : PADL(text, size);
 }
 

@@ -142,6 +142,8 @@ TEST(Expression, WrongTypesAndExcessAreErrors) {
         {"SPACE(60000) + SPACE(60000)", "String overflow: SPACE"},
         {"STRTRAN(SPACE(9000), ' ', SPACE(9000))", "String overflow: STRTRAN"},
         {"STR(1, 2000000000)", "String overflow: STR"},
+        {"STR(ROUND(1, 2000000000), 3, 2000000000)", "***"},
+        {"RIGHT(TRANSFORM(1, '9.' + REPLICATE('9', 999)), 3)", "000"},
     });
     const PrivateVariable large{"L", std::string(1 << 20, 'x')};
     EXPECT_EQ(Outcome("LEN(STRTRAN(L, 'x', 'y') + L)"), "2097152");
