@@ -147,9 +147,8 @@ public:
     // Written through, so that what a caller does next cannot reach the disk before the rename.
     OsError Rename(const std::string& from, const std::string& to) override {
         if (!IsWhole(from) || !IsWhole(to)) return ERROR_INVALID_NAME;
-        const OsError error = Outcome(
+        return Outcome(
             MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH));
-        return error == ERROR_ALREADY_EXISTS ? kFileExists : error;
     }
 
     std::vector<DirectoryEntry> List(const std::string& pattern) override {

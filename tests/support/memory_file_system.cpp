@@ -20,13 +20,10 @@ std::string LastPartOf(const std::string& fullName) {
     return fullName.substr(fullName.rfind('\\') + 1);
 }
 
+// As on Windows, a final ".*" also fits a name without an extension.
 bool Matches(std::string_view name, std::string_view mask) {
-    if (name.empty())
-        return mask == ".*" || mask.find_first_not_of('*') == mask.npos ||
-               (mask[0] == '*' && Matches(name, mask.substr(1)));
-    if (mask.empty()) return false;
-    if (mask[0] == '*') return Matches(name, mask.substr(1)) || Matches(name.substr(1), mask);
-    return (mask[0] == '?' || mask[0] == name[0]) && Matches(name.substr(1), mask.substr(1));
+    return MatchesWildcards(name, mask) ||
+           (mask.ends_with(".*") && MatchesWildcards(name, mask.substr(0, mask.size() - 2)));
 }
 
 }  // namespace
