@@ -1,0 +1,80 @@
+"""The server's speed, as ratios within one run: bench.py ECHO_PROGRAM"""
+
+import os
+import statistics
+import sys
+import time
+
+from rig.cable import LINE_SPEED, Cable
+from rig.desktop import Desktop
+from rig.device import ACCEPTED, Device, File
+from rig.server import Server
+
+REFUSED_COMMAND = b"LMISSING\r"
+
+
+def seconds(action):
+    began = time.perf_counter()
+    action()
+    return time.perf_counter() - began
+
+
+def round_trips(cable, count, answer_size):
+    def exchange():
+        for _ in range(count):
+            cable.write(REFUSED_COMMAND)
+            cable.read(answer_size)
+
+    return seconds(exchange) / count
+
+
+def echo_round_trip(desktop, cable):
+    echo = desktop.start(sys.argv[1])
+    cable.read(1)
+    thousands = [round_trips(cable, 1000, len(REFUSED_COMMAND)) for _ in range(5)]
+    echo.kill()
+    echo.wait()
+    return statistics.median(thousands)
+
+
+def intake(device, name):
+    """Bytes a second, from the first byte of data until the file is on the disk."""
+    file = File(os.urandom(65535))
+    assert device.announce(name, file) == ACCEPTED
+    return len(file.data) / seconds(lambda: (device.line.write(file.data), device.settle()))
+
+
+def catalogue_time(device, folder, file_size):
+    folder.mkdir()
+    for number in range(100):
+        with open(folder / f"F{number}", "wb") as file:
+            file.write(File().stored())
+            file.truncate(file_size)
+    return statistics.median(seconds(lambda: device.catalogue(f"{folder.name}/")) for _ in range(9))
+
+
+def report(what, figure, unit, target, is_met, detail=""):
+    verdict = "" if is_met else " MISSED"
+    print(f"{what:44} {figure:6.2f}{unit} ({target}{verdict}) {detail}", flush=True)
+
+
+with Desktop() as desktop, Cable(desktop) as cable:
+    device = Device(cable)
+    echo = echo_round_trip(desktop, cable)
+    with Server(desktop, desktop.work, cable) as server:
+        server.window()
+        time.sleep(1)  # for the window's first drawing, which is no part of idling
+        idle = 100 * server.share_of_a_core(5)
+        thousands = [round_trips(cable, 1000, 1) for _ in range(10)]
+        speed = statistics.median(intake(device, f"F{n}") for n in range(5)) / LINE_SPEED
+        small = catalogue_time(device, desktop.work / "SMALL", 13)
+        large = catalogue_time(device, desktop.work / "LARGE", 10_000_000)
+
+trip = statistics.median(thousands)
+slowing = thousands[-1] / thousands[0]
+times = f"{trip * 1000:.2f} ms against {echo * 1000:.2f} ms"
+report("refused command / bare echo", trip / echo, "x", "at most 3", trip <= 3 * echo, times)
+report("tenth thousand of commands / first", slowing, "x", "at most 1.5", slowing <= 1.5)
+report("intake of 65,535 bytes / line speed", speed, "x", "at least 5", speed >= 5)
+report("idle, of one core", idle, "%", "at most 2", idle <= 2)
+report("catalogue of 10 MB files / of empty ones", large / small, "x", "about 1", large < 2 * small)

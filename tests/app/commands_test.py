@@ -1,0 +1,167 @@
+"""Save, load, erase and catalogue, as the device sees them and as they end up on the disk."""
+
+import os
+import random
+import time
+import unittest
+
+from fixture import ServerTest
+from rig.desktop import wait_until
+from rig.device import ACCEPTED, BAD_FOLDER_LENGTH, FOLDER, REFUSED, File
+
+GAME = File(b"abc", param1=10)
+LARGEST = File(random.Random(1).randbytes(65534) + b"\x1a", type=3, param1=0x8001, param2=0xFFFE)
+
+
+class Commands(ServerTest):
+    def test_a_saved_file_has_its_header_and_an_upper_case_name(self):
+        self.cable.write(b"S\x05\x0a\x01\x03\x00\x00\x80game\r")
+        self.assertEqual(self.device.answer(), ACCEPTED)
+        self.cable.write(b"\0\r\x1a")
+        self.device.settle()
+        self.assertEqual(self.contents(), {"GAME": b"QJFILE\x05\x0a\x01\x03\x00\x00\x80\0\r\x1a"})
+
+    def test_what_is_saved_is_loaded(self):
+        names = {"largest": LARGEST, "empty": File(), "padded    ": GAME, "caff\xe8": GAME}
+        for name, file in names.items():
+            self.assertEqual(self.device.save(name, file), ACCEPTED)
+        for name, file in names.items():
+            self.assertEqual(self.device.load(name), file)
+        self.assertEqual(self.contents().keys(), {"LARGEST", "EMPTY", "PADDED", "CAFF\xe8"})
+
+    def test_a_save_that_cannot_be_kept_is_refused(self):
+        self.put("TAKEN", b"mine")
+        self.put("Sub/other", b"mine")
+        before = self.contents()
+        names = [
+            *("", " \t\n", "taken", "taken. ", "T*", "sub", "Sub\\", "Sub/OTHER", ".", ".."),
+            *("MISSING/A", "Q:\\A", "A*", "A?", "A<B", 'A"B', "A|B", "A\1B", "A\0B", "AB:STREAM"),
+            *("A" * 300, "NUL", "con", "COM1", "Sub/NUL.TXT", "\\\\.\\COM1", "//./D:/A"),
+            *("\\\\?\\D:\\A", "\x7fA", "Sub/\x7fA", "\x7fA/.", "Z:\\proc\\A"),
+        ]
+        for name in names:
+            self.assertEqual(self.device.announce(name, GAME), REFUSED, repr(name))
+        self.assertEqual(self.contents(), before)
+
+    def test_a_save_keeps_the_bytes_that_came_and_waits_out_a_pause_in_the_name(self):
+        self.cable.write(b"S" + File(b"12345").fields() + b"SH")
+        time.sleep(2.5)  # longer than the server waits for one byte
+        self.cable.write(b"ORT\r")
+        self.assertEqual(self.device.answer(), ACCEPTED)
+        self.cable.write(b"1234")
+        wait_until((self.disk / "SHORT").exists, "the short file")
+        self.assertEqual(self.contents(), {"SHORT": File(b"12345").stored()[:-1]})
+
+    def test_a_name_taken_during_the_save_is_not_replaced_and_the_log_says_so(self):
+        self.assertEqual(self.device.announce("late", GAME), ACCEPTED)
+        self.put("LATE", b"mine")
+        self.cable.write(GAME.data)
+        self.device.settle()
+        self.assertRegex(self.wait_for_log_line("Cannot save D:\\LATE: "), r": \w.* \(183\)$")
+        self.assertEqual(self.contents(), {"LATE": b"mine"})
+
+    def test_a_killed_save_leaves_nothing_even_where_no_sweep_reaches(self):
+        self.device.save("Sub/", FOLDER)
+        self.assertEqual(self.device.announce("Sub/half", LARGEST), ACCEPTED)
+        self.cable.write(LARGEST.data[:30000])
+        self.server.kill()
+        wait_until(lambda: not os.listdir(self.disk / "Sub"), "the temporary file to go")
+
+    def test_folders_are_made_entered_left_and_removed(self):
+        self.put("FILE", b"mine")
+        self.assertEqual(self.device.announce("Sub/", File(b"12")), BAD_FOLDER_LENGTH)
+        self.assertEqual(self.device.save("Sub/", File(b"L")), ACCEPTED)  # no command, that "L"
+        for name in ("SUB/", "file/", "A/B/", "NUL/", "\x7fA/", "A\0B/", "/"):
+            self.assertEqual(self.device.announce(name, FOLDER), REFUSED, repr(name))
+        for name in ("MISSING/", "FILE/", "Sub\0B/", "/"):
+            self.assertEqual(self.device.load(name), REFUSED, repr(name))
+            self.assertEqual(self.device.erase(name), REFUSED, repr(name))
+
+        self.device.send("L", "sub/")
+        self.assertEqual(self.cable.read(9), bytes([0, 1, 0, 0, 1, 0, 0, 0, 0]))
+        for name in ("inner", "../up", "D:\\full"):
+            self.assertEqual(self.device.save(name, GAME), ACCEPTED)
+        self.assertEqual(self.device.load("../"), FOLDER)
+        self.assertEqual(self.contents().keys(), {"FILE", "Sub", "Sub/INNER", "UP", "FULL"})
+
+        self.assertEqual(self.device.erase("Sub/"), REFUSED)
+        self.assertEqual(self.device.erase("Sub/inner"), ACCEPTED)
+        self.assertEqual(self.device.erase("Sub/"), ACCEPTED)
+        self.assertEqual(self.contents().keys(), {"FILE", "UP", "FULL"})
+
+    def test_only_stored_files_are_loaded_and_exactly_as_they_are(self):
+        self.put("TEXT", b"QJFILe and so on")
+        self.put("TINY", b"QJFIL")
+        self.put("Sub/GAME", GAME.stored())
+        for name in ("", " ", "MISSING", "TEXT", "TINY", "Sub", "Sub/G*", "Sub/GAME\0X", "COM1"):
+            self.assertEqual(self.device.load(name), REFUSED, repr(name))
+
+        self.put("CUT", b"QJFILE\x03\x07")
+        self.assertEqual(self.device.load("CUT"), File(type=3, param1=7))
+        self.put("LONG", GAME.stored() + b"more")
+        self.assertEqual(self.device.load("LONG"), GAME)
+        self.assertEqual(self.cable.read(4), b"more")
+        self.device.settle()
+
+    def test_an_erase_takes_the_stored_files_that_match_and_no_others(self):
+        for name in ("A1", "A2", "B1", "Sub/A1", "Sub/B1"):
+            self.put(name, GAME.stored())
+        self.put("A3", b"mine")
+        for pattern in ("", "MISSING", "Sub", "Sub\\", "*\0.BAK"):
+            self.assertEqual(self.device.erase(pattern), REFUSED, repr(pattern))
+        for pattern in ("a?", "A3", "Sub/B*"):
+            self.assertEqual(self.device.erase(pattern), ACCEPTED, pattern)
+        self.assertEqual(self.contents().keys(), {"A3", "B1", "Sub", "Sub/A1"})
+
+    def test_an_erase_on_another_drive_spares_the_namesake_here(self):
+        self.put("TWIN", GAME.stored())
+        (self.desktop.drive_c / "TWIN").write_bytes(GAME.stored())
+        self.assertEqual(self.device.erase("C:TWIN"), ACCEPTED)
+        self.assertEqual(self.contents().keys(), {"TWIN"})
+        self.assertFalse((self.desktop.drive_c / "TWIN").exists())
+
+    def test_an_erase_that_fails_is_refused_but_erases_the_rest(self):
+        for name in ("A", "B", "C"):
+            self.put(name, GAME.stored())
+        (self.disk / "B").chmod(0o444)
+        self.assertEqual(self.device.erase("*"), REFUSED)
+        self.assertEqual(self.contents().keys(), {"B"})
+
+    def test_the_catalogue_is_a_frame_around_its_entries(self):
+        self.put("GAME", File(param2=20).stored())
+        self.put("TEXT", b"mine")
+        records = self.device.catalogue("").records
+        self.assertRegex(records.pop(7), r"^No\. of Free K-Bytes = [1-9]\d* *$")
+        texts = ["", "* ZE ZUZAVEZ CATALOGUE *", "", "D:\\", "", "GAME       BAS LINE 20", ""]
+        self.assertEqual(records, [text.ljust(32) for text in [*texts, "1 File(s)", "\0"]])
+        self.device.settle()  # which shows that nothing is awaited after the last record
+
+    def test_the_catalogue_reads_the_folder_that_it_lists(self):
+        self.put("PLAIN", File(type=9).stored())
+        self.put("Sub/PLAIN", File(b"abc").stored())
+        self.put("Sub/SCREEN", File(bytes(512), type=5, param1=16384).stored())
+        self.put("Sub/ALONGERNAME.BIN", LARGEST.stored())
+        self.put("Sub/A long folder/X", b"")
+        entries = [
+            "A long fol DIR",
+            "ALONGERNAMECDE 32769,65535,65534",
+            "PLAIN      BAS",
+            "SCREEN     CDE 16384,512",
+        ]
+        for pattern in ("Sub/", "Sub/*", "Sub\\*", "Sub\\", "D:\\Sub\\*.*"):
+            catalogue = self.device.catalogue(pattern)
+            self.assertEqual((catalogue.folder, catalogue.entries), ("D:\\Sub", entries), pattern)
+            self.assertIn("..         DIR".ljust(32), catalogue.records)
+            self.assertEqual(catalogue.records[-2].rstrip(), "3 File(s)")
+        for pattern in ("MISSING/*", "X*", "*\0", "COM1", "A" * 300):
+            self.assertEqual(self.device.catalogue(pattern).entries, [], repr(pattern))
+
+    def test_the_catalogue_waits_for_each_handshake_but_not_for_ever(self):
+        asked = time.monotonic()
+        self.assertEqual(self.device.command("C", "*"), ACCEPTED)
+        self.assertIn(b"CATALOGUE", self.cable.read(64))
+        self.assertGreater(time.monotonic() - asked, 1.9)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,141 @@
+"""The program as a whole: its setting, its window and log, and the ways in which it ends."""
+
+import configparser
+import unittest
+
+from fixture import DesktopTest
+from rig.cable import Cable, plug
+from rig.desktop import wait_until
+from rig.device import ACCEPTED, REFUSED, File
+from rig.server import PROMPT, Server
+
+WM_QUIT = 0x12
+WM_KEYDOWN = 0x100
+VK_ESCAPE = 27
+
+GAME = File(b"abc")
+
+
+class Program(DesktopTest):
+    def set_port(self, value):
+        self.put("VE32.INI", f"[Impostazioni]\r\nPorta={value}\r\n".encode())
+
+    def port_setting(self):
+        settings = configparser.ConfigParser()
+        settings.read(self.disk / "VE32.INI")
+        return settings["Impostazioni"]["Porta"]
+
+    def test_a_first_start_takes_com1_and_shows_the_log_until_esc(self):
+        self.start_server()
+        self.assertEqual(self.port_setting(), "COM1")
+        caption, size, menu, log = self.probe("window").splitlines()
+        self.assertRegex(caption, r"^ZE Zuzavez 1\.00 \S.*\S  \(COM1:115200,N,8,2\)$")
+        for side in size.split():
+            self.assertAlmostEqual(int(side), 500, delta=4)  # a dialog is measured in its own units
+        self.assertEqual((menu, log), ("no menu", "filled"))
+        self.assertEqual(self.server.escape(), 0)
+
+    def test_a_blank_setting_is_replaced_and_any_other_is_used(self):
+        self.set_port('" \t"')
+        with Server(self.desktop, self.disk, self.cable):
+            self.assertEqual(self.port_setting(), "COM1")
+        self.set_port("COM12")
+        with Cable(self.desktop, "COM12") as cable, Server(self.desktop, self.disk, cable):
+            self.assertIn("(COM12:115200,N,8,2)", self.probe("window"))
+
+    def test_a_port_that_cannot_be_used_is_reported_and_the_program_ends(self):
+        plug(self.desktop, "COM8", "/dev/null")
+        for port, trouble in (("COM77", "apertura"), ("COM8", "impostazione")):
+            self.set_port(port)
+            self.probe("release")
+            with Server(self.desktop, self.disk) as server:
+                self.assertEqual(
+                    wait_until(lambda: self.probe("box"), "the message"),
+                    f"Attenzione\nErrore di {trouble} della porta di comunicazione ({port}).",
+                )
+                self.assertIsNone(self.probe("window"))
+                with server.holding("Return", "Attenzione"):
+                    self.assertEqual(server.exit_code(), 0)
+
+    def test_the_log_has_a_line_for_each_command_and_none_for_other_bytes(self):
+        self.start_server()
+        self.cable.write(b"slec\0\r\xff")
+        self.device.save("GAME", GAME)
+        self.device.load("GAME")
+        self.device.catalogue()
+        self.device.erase("MISSING")
+        lines = [PROMPT]
+        for activity in ("Saving...", "Loading...", "Listing...", "Erasing..."):
+            lines += [activity, PROMPT]
+        wait_until(lambda: len(self.server.log()) >= len(lines), "the log")
+        self.assertEqual(self.server.log(), lines)
+
+    def test_commands_sent_ahead_are_served_in_order_and_all_logged(self):
+        self.put("A", GAME.stored())
+        self.start_server()
+        self.cable.write(b"EA\r" + b"LA\r" * 1999)  # more than the ring holds; 90 KB of log
+        self.assertEqual(self.cable.read(2000), bytes([ACCEPTED] + [REFUSED] * 1999))
+        wait_until(lambda: len(self.server.log()) == 4001, "every line")
+
+    def test_alt_f4_does_not_close_the_window(self):
+        self.start_server()
+        with self.server.holding("alt+F4"):
+            for _ in range(5):
+                self.assertIsNotNone(self.probe("window"))
+                self.device.settle()
+
+    def test_the_loop_ends_with_its_window_or_a_quit_though_it_never_saw_esc_down(self):
+        for message in ((WM_KEYDOWN, VK_ESCAPE), (WM_QUIT, 0)):
+            with Server(self.desktop, self.disk, self.cable) as server:
+                self.probe("post", *message)
+                self.assertEqual(server.exit_code(), 0)
+
+    def test_esc_in_another_program_ends_the_loop_but_not_the_window(self):
+        self.start_server()
+        self.assertEqual(self.device.announce("GAME", File(bytes(1000))), ACCEPTED)
+        notepad = self.desktop.start("notepad")
+        self.addCleanup(notepad.kill)
+        with self.server.holding("Escape", "Notepad"):
+            wait_until(lambda: not self.contents(), "the save to be dropped")
+        self.device.send("L", "")
+        self.assertEqual(self.server.log(), [PROMPT, "Saving..."])
+        self.assertEqual(self.server.escape(), 0)
+        self.assertEqual(self.cable.read_some(), b"")
+
+    def test_esc_drops_the_command_under_way(self):
+        beginnings = [
+            (b"S" + File(bytes(1000)).fields() + b"GAME\rabc", 1),
+            (b"C*\r", 33),
+            (b"E*", 0),
+        ]
+        kept = {self.put("KEPT", GAME.stored()).name: GAME.stored()}
+        for sent, answered in beginnings:
+            self.probe("release")
+            self.start_server()
+            self.cable.write(sent)
+            self.cable.read(answered)
+            wait_until(lambda: len(self.server.log()) == 2, "the command to begin")
+            self.assertEqual(self.server.escape(), 0)
+            self.assertEqual(self.contents(), kept)
+            # A slow machine may let a handshake time out, but the listing never gets to its end.
+            self.assertNotIn(b"\0", self.cable.read_some())
+
+    def test_a_failed_port_drops_the_save_is_logged_once_and_esc_still_ends(self):
+        self.start_server()
+        self.assertEqual(self.device.announce("GAME", GAME), ACCEPTED)
+        self.cable.pull()
+        failure = self.wait_for_log_line("The serial port has failed: ")
+        self.assertLess(self.server.share_of_a_core(1), 0.2)
+        self.assertEqual(self.server.log(), [PROMPT, "Saving...", failure, PROMPT])
+        self.assertEqual(self.contents(), {})
+        self.assertEqual(self.server.escape(), 0)
+
+    def test_esc_ends_a_load_that_the_device_does_not_read(self):
+        self.put("HUGE", GAME.stored() + bytes(5_000_000))
+        self.start_server()
+        self.assertEqual(self.device.command("L", "HUGE"), ACCEPTED)
+        self.assertEqual(self.server.escape(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
