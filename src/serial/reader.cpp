@@ -76,8 +76,8 @@ private:
     void Notify() {
         const HWND window = port_.hWndNotify;
         if (!window) return;
-        handled_ = !SendMessageCallbackA(window, WM_COMMNOTIFY, port_.nComm, 1,
-                                         OnHandled, reinterpret_cast<ULONG_PTR>(this));
+        handled_ = !SendMessageCallbackA(window, WM_COMMNOTIFY, port_.nComm, 1, OnHandled,
+                                         reinterpret_cast<ULONG_PTR>(this));
         const HANDLE wake = port_.hWake.get();
         bool woken = false;
         while (!handled_ && !port_.lClosing) {

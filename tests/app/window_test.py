@@ -9,9 +9,10 @@ from rig.desktop import wait_until
 from rig.device import ACCEPTED, REFUSED, File
 from rig.server import PROMPT, Server
 
-WM_QUIT = 0x12
-WM_KEYDOWN = 0x100
-VK_ESCAPE = 27
+# Window messages, with their two parameters.
+QUIT = (0x12, 0, 0)
+ESCAPE = (0x100, 27, 0)
+ALT_F4 = (0x104, 115, 1 << 29)
 
 GAME = File(b"abc")
 
@@ -79,13 +80,17 @@ class Program(DesktopTest):
 
     def test_alt_f4_does_not_close_the_window(self):
         self.start_server()
-        with self.server.holding("alt+F4"):
+        # The window manager would keep the real Alt+F4 to itself, so its message is posted.
+        with self.server.holding("F4"):
+            self.probe("post", *ALT_F4)
             for _ in range(5):
                 self.assertIsNotNone(self.probe("window"))
                 self.device.settle()
+        self.probe("post", *ALT_F4)
+        self.assertEqual(self.server.exit_code(), 0, "with F4 up, that message closes the window")
 
     def test_the_loop_ends_with_its_window_or_a_quit_though_it_never_saw_esc_down(self):
-        for message in ((WM_KEYDOWN, VK_ESCAPE), (WM_QUIT, 0)):
+        for message in (ESCAPE, QUIT):
             with Server(self.desktop, self.disk, self.cable) as server:
                 self.probe("post", *message)
                 self.assertEqual(server.exit_code(), 0)

@@ -98,7 +98,7 @@ class Desktop(contextlib.ExitStack):
         return subprocess.run(command, env=self.env, capture_output=True, text=True).stdout
 
     def screenshot(self, path, window="root"):
-        subprocess.run(["import", "-window", window, str(path)], env=self.env, check=True)
+        subprocess.run(["import", "-frame", "-window", window, str(path)], env=self.env, check=True)
 
     def _spawn(self, owner, command, **options):
         process = subprocess.Popen(command, env=self.env, preexec_fn=_die_with_parent, **options)

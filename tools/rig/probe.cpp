@@ -4,7 +4,7 @@
 //     probe window         caption, size, system menu, and whether the log fills the window
 //     probe box            caption and text of the message box
 //     probe objects        the numbers of kernel handles and of GDI objects
-//     probe post N W       posts message N with wParam W to the log
+//     probe post N W L     posts message N with wParam W and lParam L to the log
 //     probe release        lets go of the keys that an ended program left down
 //
 // The exit code is 1 when the window in question does not exist.
@@ -41,13 +41,15 @@ HWND FindDialog(std::string_view captionStart) {
 }
 
 void DescribeWindow(HWND window, HWND log) {
+    RECT frame{};
     RECT client{};
     RECT logArea{};
+    GetWindowRect(window, &frame);
     GetClientRect(window, &client);
     GetWindowRect(log, &logArea);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&logArea), 2);
     std::cout << TextOf(window) << '\n'
-              << client.right << ' ' << client.bottom << '\n'
+              << frame.right - frame.left << ' ' << frame.bottom - frame.top << '\n'
               << (GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU ? "menu" : "no menu") << '\n'
               << (EqualRect(&client, &logArea) ? "filled" : "not filled") << '\n';
 }
@@ -93,6 +95,7 @@ size_t CountGdiObjects(DWORD processId) {
 
 bool Carry(const std::vector<std::string>& words) {
     const std::string& command = words.at(1);
+    const auto number = [&](size_t index) { return std::stoi(words.at(index)); };
     if (command == "release") {
         for (const BYTE key : {VK_ESCAPE, VK_RETURN, VK_F4, VK_MENU}) {
             keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
@@ -112,8 +115,9 @@ bool Carry(const std::vector<std::string>& words) {
     GetWindowThreadProcessId(window, &processId);
     if (command == "log") std::cout << TextOf(log);
     if (command == "window") DescribeWindow(window, log);
-    if (command == "objects") std::cout << CountHandles(processId) << ' ' << CountGdiObjects(processId);
-    if (command == "post") PostMessageA(log, std::stoi(words.at(2)), std::stoi(words.at(3)), 0);
+    if (command == "objects")
+        std::cout << CountHandles(processId) << ' ' << CountGdiObjects(processId);
+    if (command == "post") PostMessageA(log, number(2), number(3), number(4));
     return true;
 }
 

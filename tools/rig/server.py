@@ -55,14 +55,14 @@ class Server(contextlib.AbstractContextManager):
         return wait_until(lambda: self.desktop.xdotool(*search).split(), f"the window {title}")[0]
 
     @contextlib.contextmanager
-    def holding(self, keys, title="^ZE Zuzavez 1"):
-        """Holds keys such as "Escape" or "alt+F4" down in a window."""
+    def holding(self, key, title="^ZE Zuzavez 1"):
+        """Holds a key such as "Escape" down in a window."""
         self.desktop.xdotool("windowactivate", "--sync", self.window(title))
-        self.desktop.xdotool("keydown", keys)
+        self.desktop.xdotool("keydown", key)
         try:
             yield
         finally:
-            self.desktop.xdotool("keyup", keys)
+            self.desktop.xdotool("keyup", key)
 
     def escape(self):
         """Ends the program as a user does, and returns its exit code."""

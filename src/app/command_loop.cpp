@@ -1,0 +1,52 @@
+#include "app/command_loop.h"
+
+#include <algorithm>
+#include <functional>
+#include <span>
+
+#include "app/catalogue.h"
+#include "app/file_commands.h"
+#include "runtime/errors.h"
+
+namespace ze {
+namespace {
+
+struct Command {
+    char letter;
+    std::string_view activity;  // for the log
+    std::function<void(Line&)> serve;
+};
+
+// Any byte that is no command's letter is dropped.
+const Command& NextCommand(Line& line, std::span<const Command> commands) {
+    for (;;) {
+        const auto command = std::ranges::find(commands, WAITCOMMAND(line), &Command::letter);
+        if (command != commands.end()) return *command;
+    }
+}
+
+}  // namespace
+
+void QJ(Line& line) {
+    const Command commands[] = {
+        {'S', "Saving...", SAVE},
+        {'L', "Loading...", LOAD},
+        {'E', "Erasing...", ERASE_},
+        {'C', "Listing...", CAT},
+    };
+
+    SENDSTR(line, kAccepted);
+    try {
+        for (;;) {
+            MESSAGE(line.oLog, "Waiting command (ESC to exit)...");
+            Recover([&] {
+                const Command& command = NextCommand(line, commands);
+                MESSAGE(line.oLog, command.activity);
+                command.serve(line);
+            });
+        }
+    } catch (const Stopped&) {
+    }
+}
+
+}  // namespace ze
