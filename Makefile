@@ -4,14 +4,23 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 
-.PHONY: all test fuzz bench lint format check-format setup clean
+.PHONY: all run test soak fuzz bench lint format check-format setup clean
 .NOTPARALLEL:
 
 all: programs-x64 programs-x86
 
+# With PORT=/dev/ttyUSB0 for a real device; without, a scripted one shows what the server does.
+run: build/x64/build.ninja
+	cmake --build build/x64 -j $(JOBS) --target VE32_115200
+	@tools/run $(PORT)
+
 test: check-format everything-native everything-x64 programs-x86
 	ctest --test-dir build/native --output-on-failure --no-tests=error -j $(JOBS)
 	ctest --test-dir build/x64 --output-on-failure --no-tests=error -j $(JOBS)
+
+# The server under stress, at full length. SEED=n makes it another run.
+soak: build/x64/build.ninja
+	cmake --build build/x64 -j $(JOBS) --target soak
 
 # All fuzzers side by side, for FUZZ_SECONDS each.
 fuzz: build/native/build.ninja
