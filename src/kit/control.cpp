@@ -112,6 +112,12 @@ Reply TControl::Colors(HDC hDC) {
     return reinterpret_cast<LRESULT>(brush->hBrush());
 }
 
+void TControl::PaintParentBack() const {
+    const RECT area = GetCliRect();
+    ShowParentThrough(hWnd, hDC);
+    FillRect(hDC, &area, oWnd->oBrush ? oWnd->oBrush->hBrush() : GetSysColorBrush(COLOR_BTNFACE));
+}
+
 Reply TControl::GotFocus(HWND hWndLost) {
     lFocused = true;
     oWnd->oCtlFocus = this;

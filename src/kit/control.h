@@ -104,6 +104,9 @@ protected:
     // Prepares the context for a system control's drawing, and answers its background brush.
     virtual Reply Colors(HDC hDC);
 
+    // Fills the client area of `hDC` with what the parent would show there.
+    void PaintParentBack() const;
+
 private:
     void AttachToParent();
     void TakeOverWindow();
