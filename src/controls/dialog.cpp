@@ -1,6 +1,7 @@
 // A dialog's life: construction, activation, initialisation and end.
 #include "controls/dialog.h"
 
+#include "controls/scroll_bar.h"
 #include "kit/callback.h"
 #include "kit/dialog_template.h"
 #include "kit/kit_errors.h"
@@ -218,6 +219,8 @@ bool TDialog::Initiate(HWND hWndDlg) {
     Place();
     if (cCaption) SetText(*cCaption);
     if (HasResource()) nStyle = GetWindowLongA(hWnd, GWL_STYLE);
+    if (nStyle & WS_VSCROLL) oVScroll = TScrollBar::WinNew(*this, {.lVertical = true});
+    if (nStyle & WS_HSCROLL) oHScroll = TScrollBar::WinNew(*this, {.lVertical = false});
     ApplyIcon();
     SetAlphaLevel();
     PostMsg(WM_KEYDOWN, VK_TAB);

@@ -11,6 +11,8 @@
 
 namespace ze {
 
+class TScrollBar;
+
 // Process-wide switches. The first three answer the setting as it was, the others as it now is.
 bool SETDIALOGESC(std::optional<bool> lOnOff = {});       // Esc may end a dialog
 bool SETCENTERONPARENT(std::optional<bool> lOnOff = {});  // in place of on the screen
@@ -129,6 +131,10 @@ public:
 
     std::optional<int> nResult;  // unset while the dialog is open
     std::optional<int> Cargo;    // how it is being closed: 1 confirmed, 2 cancelled
+
+    // The window's own bars, when its style has them.
+    std::shared_ptr<TScrollBar> oVScroll;
+    std::shared_ptr<TScrollBar> oHScroll;
 
     WindowCheck bWhen;
     std::function<void()> bStart;  // runs once, right after the first paint

@@ -63,6 +63,7 @@ void TControl::Initiate(HWND hDlg) {
     nStyle = GetWindowLongA(hWnd, GWL_STYLE);
     TakeOverWindow();
     if (bInit) bInit(*this);
+    Default();
 }
 
 void TControl::TakeOverWindow() {

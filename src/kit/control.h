@@ -97,9 +97,14 @@ protected:
     // A control that is built on one of the system's names that class here.
     virtual std::string WindowClass() const { return ClassName(); }
 
-    // Makes the window inside a parent that exists. Initiate does not run for it; Default does.
+    // Makes the window inside a parent that exists. Initiate does not run for it.
     void Create();
+
+    // Sets the new window up, whether Create has made it or Initiate has found it.
     virtual void Default() {}
+
+    // For a control that should look like a part of its parent's background.
+    void TakeParentColors() { SetColor(oWnd->nClrText, oWnd->nClrPane); }
 
     // Prepares the context for a system control's drawing, and answers its background brush.
     virtual Reply Colors(HDC hDC);

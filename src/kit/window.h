@@ -5,6 +5,7 @@
 // should capture their own window by reference: a captured shared_ptr would keep it for ever.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,8 +31,14 @@ inline constexpr Reply kUnhandled;
 
 // The kit's own messages.
 inline constexpr UINT kMsgClick = 0x800;
+inline constexpr UINT kMsgLineUp = 0x801;
+inline constexpr UINT kMsgLineDown = 0x802;
+inline constexpr UINT kMsgPageUp = 0x803;
+inline constexpr UINT kMsgPageDown = 0x804;
 inline constexpr UINT kMsgChange = 0x805;
 inline constexpr UINT kMsgColors = 0x806;       // wParam: the device context
+inline constexpr UINT kMsgThumbPos = 0x80A;     // wParam: the position, in 16 bits
+inline constexpr UINT kMsgThumbTrack = 0x80E;   // likewise
 inline constexpr UINT kMsgChangeFocus = 0x810;  // wParam: the control that lost it, if any
 inline constexpr UINT kMsgCloseUp = 0x812;
 
@@ -127,6 +134,11 @@ public:
     void GoNextCtrl(HWND hWndFrom) { GoToTabStop(hWndFrom, false); }
     void GoPrevCtrl(HWND hWndFrom) { GoToTabStop(hWndFrom, true); }
 
+    // Names the object that gets the requests of the window's own bar SB_HORZ or SB_VERT.
+    void RouteOwnBar(int nBar, std::weak_ptr<TWindow> oTarget) {
+        ownBars_.at(nBar) = std::move(oTarget);
+    }
+
     // Every message arrives here, and most go on to one of the methods below.
     virtual Reply HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam);
 
@@ -151,8 +163,8 @@ public:
     virtual Reply MouseMove(int nRow, int nCol, int nKeyFlags);
     virtual Reply MouseLeave();
     virtual Reply MouseWheel(int nKeys, int nDelta);
-    virtual Reply VScroll(WPARAM /*nWParam*/, LPARAM /*nLParam*/) { return kUnhandled; }
-    virtual Reply HScroll(WPARAM /*nWParam*/, LPARAM /*nLParam*/) { return kUnhandled; }
+    virtual Reply VScroll(WPARAM nWParam, LPARAM nLParam);
+    virtual Reply HScroll(WPARAM nWParam, LPARAM nLParam);
     Reply CommNotify(int nPort, int nStatus) const;
 
     HWND hWnd = nullptr;
@@ -237,9 +249,11 @@ private:
     static LRESULT CALLBACK Procedure(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
     void GoToTabStop(HWND hWndFrom, bool lBack);
     void CheckLeftControl(HWND hWndLeft);
+    Reply Scroll(int nBar, WPARAM nWParam, HWND hWndCtl) const;
 
     bool paintsItself_ = false;
     ToolTip toolTip_;
+    std::array<std::weak_ptr<TWindow>, 2> ownBars_;
 };
 
 // The object that a window is linked to, or null.

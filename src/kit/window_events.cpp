@@ -8,6 +8,21 @@
 #include "runtime/key_handlers.h"
 
 namespace ze {
+namespace {
+
+std::optional<UINT> ScrollMessage(int request) {
+    switch (request) {
+        case SB_LINEUP: return kMsgLineUp;
+        case SB_LINEDOWN: return kMsgLineDown;
+        case SB_PAGEUP: return kMsgPageUp;
+        case SB_PAGEDOWN: return kMsgPageDown;
+        case SB_THUMBPOSITION: return kMsgThumbPos;
+        case SB_THUMBTRACK: return kMsgThumbTrack;
+    }
+    return {};
+}
+
+}  // namespace
 
 Reply TWindow::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
     const int number = static_cast<int>(nWParam);
@@ -188,6 +203,21 @@ Reply TWindow::MouseWheel(int nKeys, int nDelta) {
     if (!bMouseWheel) return kUnhandled;
     bMouseWheel(nKeys, nDelta);
     return 0;
+}
+
+Reply TWindow::VScroll(WPARAM nWParam, LPARAM nLParam) {
+    return Scroll(SB_VERT, nWParam, reinterpret_cast<HWND>(nLParam));
+}
+
+Reply TWindow::HScroll(WPARAM nWParam, LPARAM nLParam) {
+    return Scroll(SB_HORZ, nWParam, reinterpret_cast<HWND>(nLParam));
+}
+
+Reply TWindow::Scroll(int nBar, WPARAM nWParam, HWND hWndCtl) const {
+    const auto ownBar = ownBars_[nBar].lock();
+    TWindow* bar = hWndCtl ? WindowOf(hWndCtl) : ownBar.get();
+    const auto message = ScrollMessage(LOWORD(nWParam));
+    return bar && message ? bar->HandleEvent(*message, HIWORD(nWParam), 0) : kUnhandled;
 }
 
 Reply TWindow::CommNotify(int nPort, int nStatus) const {
