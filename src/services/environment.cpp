@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
+#include "runtime/variables.h"
 #include "services/area_close.h"
 #include "services/file_calls.h"
 #include "services/folders.h"
@@ -53,6 +54,10 @@ void INIT$() {
                 .upperCaseFileNames = true,
                 .confirm = true,
                 .margin = 5};
+    SetPublic("VAV_USER", "USER");
+    SetPublic("VAV_TEMP", "");
+    SetPublic("VAV_PASSWD", "");
+    SetPublic("VAV_LEVEL", 1);
     EraseAll("", kLeftovers);
     SweepSessionFolders();
     SetErrorMode(SEM_FAILCRITICALERRORS);

@@ -1,5 +1,6 @@
 #include "services/messages.h"
 
+#include "kit/pump.h"
 #include "runtime/text.h"
 #include "win32/code_page.h"
 
@@ -29,6 +30,7 @@ MsgAnswer POPMSG(std::string_view cText, MsgKind nKind, const std::string& cTitl
         answer.nButton =
             MessageBoxA(GetActiveWindow(), ShownText(cText).c_str(), cTitle.c_str(), *style);
     }
+    SYSREFRESH();
     return answer;
 }
 

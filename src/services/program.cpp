@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "kit/kit_scope.h"
 #include "runtime/errors.h"
 #include "services/environment.h"
 #include "services/error_handler.h"
@@ -32,6 +33,7 @@ int RunProgram(const std::function<void(const Arguments&)>& main) {
     fileSystem = &Disk();
     ERRORSYS();
     const bool prepared = Completes(INIT$);
+    const KitScope kit;
     if (prepared) Completes([&] { main(Arguments(__argv + 1, __argv + __argc)); });
     Completes(EXIT$);
     return 0;

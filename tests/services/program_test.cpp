@@ -1,0 +1,204 @@
+#include "services/program.h"
+
+#include "runtime/variables.h"
+#include "services/environment.h"
+#include "services/error_handler.h"
+#include "services/fixture.h"
+#include "services/paths.h"
+
+namespace ze {
+namespace {
+
+using testing::StartsWith;
+
+class Program : public ServicesTest {
+protected:
+    Program() {
+        Make({"temp\\", "data\\"});
+        SetEnvironmentVariableA("TEMP", temp.c_str());
+        SETCURDIR("data");
+    }
+
+    ~Program() override {
+        SetEnvironmentVariableA("TEMP", realTemp.c_str());
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+
+    static int Run(const std::function<void()>& main) {
+        return RunProgram([&](const Arguments&) { main(); });
+    }
+
+    void LogIn() {
+        const std::string session = temp + "\x7FSESSION\\";
+        Make({session + "USER", session + "PAGE"});
+        userSession = {"ANNA", session, FOPEN(session + "USER")};
+    }
+
+    const std::string realTemp = SystemTempFolder();
+    const std::string temp = FULLNAME("temp\\");
+    ScopedValue<ErrorHandler> ownHandler{errorHandler, nullptr};
+};
+
+class ErrorHandling : public Program {
+protected:
+    ErrorHandling() { ERRORSYS(); }
+};
+
+TEST_F(Program, StartsInTheWorkingEnvironment) {
+    SetErrorMode(0);
+    bool ran = false;
+    Run([&] {
+        EXPECT_EQ(*FindVariable("VAV_USER"), "USER");
+        EXPECT_EQ(*FindVariable("VAV_TEMP"), "");
+        EXPECT_EQ(*FindVariable("VAV_PASSWD"), "");
+        EXPECT_EQ(*FindVariable("VAV_LEVEL"), 1);
+        EXPECT_EQ(DTOS(CTOD("31/12/79")) + DTOS(CTOD("01/02/80")), "2079123119800201");
+        EXPECT_EQ(GetErrorMode(), UINT{SEM_FAILCRITICALERRORS});
+        Make({"sub\\file.txt"});
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_THAT(Tree(), ElementsAre("sub\\", "sub\\FILE.TXT"));
+}
+
+TEST_F(Program, SweepsLeftoversButNothingThatIsInUse) {
+    Make({"\x7FOLD.WMF", "\x7FHELD", "\x7FSUB\\FILE", "MINE"});
+    Make({temp + "\x7FOVER\\PAGE", temp + "\x7FOVER\\USER", temp + "\x7FUNMARKED\\PAGE",
+          temp + "\x7FLIVE\\PAGE", temp + "\x7FLIVE\\USER", temp + "OTHER\\PAGE"});
+    const FolderLink link("..\\temp\\\x7FLINK", "OTHER");
+    const FileHandle held = FOPEN("\x7FHELD");
+    const FileHandle marker = FOPEN(temp + "\x7FLIVE\\USER");
+    Run([] {});
+    EXPECT_THAT(Tree(), ElementsAre("MINE", "\x7FHELD", "\x7FSUB\\", "\x7FSUB\\FILE"));
+    EXPECT_THAT(Tree(temp), ElementsAre("OTHER\\", "OTHER\\PAGE", "\x7FLINK\\", "\x7FLIVE\\",
+                                        "\x7FLIVE\\PAGE", "\x7FLIVE\\USER"));
+}
+
+TEST_F(Program, WithoutASessionErasesOnlyViewBagsAtItsEnd) {
+    Run([] { Make({"\x7FVIEW3.NTX", "\x7FPAGE.WMF", "VIEW3.NTX"}); });
+    EXPECT_THAT(Tree(), ElementsAre("VIEW3.NTX", "\x7FPAGE.WMF"));
+}
+
+TEST_F(Program, ASessionWithoutAFolderDoesNotEmptyTheCurrentOne) {
+    Make({"MINE"});
+    Run([] { userSession.userId = "ANNA"; });
+    EXPECT_THAT(Tree(), ElementsAre("MINE"));
+}
+
+TEST_F(Program, ErasesTheSettingsFileOnlyWhereTheFixedLockTableExists) {
+    if (GETFILEATTRIBUTES("C:\\TORQ") != -1) GTEST_SKIP() << "this computer has a real C:\\TORQ";
+    Make({"ANNA.USR"});
+    Run([&] { LogIn(); });
+    EXPECT_THAT(Tree(), ElementsAre("ANNA.USR"));
+
+    Make({"C:\\TORQ\\NET"});
+    Run([&] { LogIn(); });
+    std::filesystem::remove_all("C:\\TORQ");
+    EXPECT_THAT(Tree(), IsEmpty());
+}
+
+TEST_F(Program, ShutsDownInOrderHoweverItEnds) {
+    const std::pair<std::function<void()>, size_t> endings[] = {
+        {[] {}, 0},
+        {[] { throw Abandon{}; }, 0},
+        {[] { Fail({.osCode = kFileNotFound}); }, 1},
+        {[] { throw std::bad_alloc(); }, 1},
+        {[] { Recover([] { Raise({}); }); }, 1},
+    };
+    for (const auto& [end, messages] : endings) {
+        boxes.answers = {IDCANCEL};
+        EXPECT_EQ(Run([&] {
+                      LogIn();
+                      end();
+                  }),
+                  0);
+        EXPECT_THAT(Tree(temp), IsEmpty());
+        EXPECT_EQ(boxes.TakeTexts().size(), messages);
+        MSG quit;
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+
+TEST_F(ErrorHandling, DiskErrorsAreExplainedAndAbandonTheOperation) {
+    const std::pair<ErrorRecord, std::string> cases[] = {
+        {{.subCode = 2016, .osCode = 21}, "Disco A:X non pronto."},
+        {{.osCode = 27}, "Disco A:X non formattato."},
+        {{.osCode = 31}, "Disco A:X non formattato."},
+        {{.osCode = 19}, "Disco A:X protetto da scrittura."},
+        {{.osCode = 82}, "Directory A:X piena."},
+        {{.subCode = 2016, .osCode = 5}, "Spazio sul disco A:X insufficiente."},
+        {{.genCode = 21, .osCode = 5, .canDefault = true}, "Impossibile accedere al file A:X."},
+        {{.osCode = 3}, "Percorso A:X non trovato."},
+        {{.genCode = 32, .osCode = 2}, "Impossibile aprire il file A:X."},
+        {{.subCode = 1012}, "Il file A:X risulta corrotto."},
+        {{.genCode = 32}, "Il file A:X risulta corrotto."},
+    };
+    for (auto [error, message] : cases) {
+        error.fileName = "a:x";
+        EXPECT_THROW(Raise(error), Abandon);
+        EXPECT_THAT(boxes.TakeTexts(), ElementsAre(message));
+    }
+}
+
+TEST_F(ErrorHandling, TheTextNamesTheErrorAndWhereItArose) {
+    EXPECT_EQ(ERRORMESSAGE({.severity = 1}), "Warning ?\?\?/?\?\?;Function:   Line: 0");
+    EXPECT_EQ(ERRORMESSAGE({.subCode = 7,
+                            .fileName = "f",
+                            .subSystem = "BASE",
+                            .description = "Bad",
+                            .operation = "+"}),
+              "Error BASE/7  Bad: f;Function:   Line: 0");
+
+    // A sharing violation is quiet only for a caller that can go on.
+    const ErrorRecord error{.genCode = kErrorOpen, .osCode = 32, .operation = "USE"};
+    boxes.answers = {IDCANCEL};
+    const std::string line = std::to_string(__LINE__ + 1);
+    EXPECT_THROW(Raise(error), Quit);
+    EXPECT_THAT(
+        boxes.TakeTexts(),
+        ElementsAre(AllOf(StartsWith("Error ?\?\?/?\?\?: USE\r\nFunction: ErrorHandling_"),
+                          testing::EndsWith("::TestBody  Line: " + line +
+                                            "\r\n\r\nInviare rapporto di errore via email?"))));
+}
+
+TEST_F(ErrorHandling, NoTextCanAddAFieldToTheReportAddress) {
+    EXPECT_EQ(ErrorReportAddress("C:\\a&cc=x;b.exe", "1;?to=y %26#\"\xE8\r\n"),
+              "mailto:?subject=Rapporto%20di%20errore&body=Applicazione%3a%20"
+              "C%3a%5ca%26cc%3dx%3bb.exe%0d%0a%0d%0a1%0d%0a%3fto%3dy%20%2526%23%22%c3%a8%0d%0a");
+}
+
+// The mail program of this test notes its address in the registry.
+TEST_F(ErrorHandling, TheReportOpensTheMailProgramOnlyOnOk) {
+    constexpr char kKey[] = R"(Software\ZuzavezTest)";
+    const std::string command = R"(reg.exe add HKCU\Software\ZuzavezTest /ve /f /d "%1")";
+    HKEY classes;
+    RegCreateKeyA(HKEY_CURRENT_USER, kKey, &classes);
+    RegSetValueA(classes, R"(mailto\shell\open\command)", REG_SZ, command.c_str(), 0);
+    RegSetKeyValueA(classes, "mailto", "URL Protocol", REG_SZ, "", 1);
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, classes);
+    const AtExit restore([&] {
+        RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+        RegCloseKey(classes);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
+    });
+
+    for (const int button : {IDCANCEL, IDOK}) {
+        boxes.answers = {button};
+        Run([&] { Raise({.description = button == IDOK ? "sent" : "kept"}); });
+        MSG quit;
+        EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    }
+    char address[2000] = "";
+    user::WaitUntil(
+        [&] {
+            LONG size = sizeof address;
+            return RegQueryValueA(classes, nullptr, address, &size) == 0 && *address;
+        },
+        "the mail program");
+    EXPECT_THAT(address, StartsWith("mailto:?subject=Rapporto%20di%20errore&body="));
+    EXPECT_THAT(address, testing::ContainsRegex("services_tests.exe%0d%0a%0d%0aError.*sent"));
+}
+
+}  // namespace
+}  // namespace ze
