@@ -106,8 +106,8 @@ public:
     virtual void SetSize(int nWidth, int nHeight, bool lRepaint = true);
 
     // A colour that is left out stays. The brush is a solid one of `nClrBack` unless one is given.
-    void SetColor(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack,
-                  std::shared_ptr<TBrush> oNewBrush = nullptr);
+    virtual void SetColor(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack,
+                          std::shared_ptr<TBrush> oNewBrush = nullptr);
     void Gradient(const GradientBands& aGrad);  // becomes the background, at the present size
     virtual void SetFont(std::shared_ptr<TFont> oNewFont);
 

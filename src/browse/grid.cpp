@@ -1,0 +1,137 @@
+// A grid's construction and size, and how it falls into step with its source.
+#include "browse/grid.h"
+
+#include "browse/lines.h"
+#include "runtime/text.h"
+#include "tables/work_areas.h"
+
+namespace ze {
+namespace {
+
+// What the border and the vertical bar are reckoned to take, whatever the system's metrics.
+constexpr int kFrameWidth = 21;
+
+}  // namespace
+
+std::shared_ptr<TWBrowse> TWBrowse::Build(Parent oWnd, const Args& args) {
+    auto grid = Make<TWBrowse>(oWnd, args);
+    if (!grid->oFont) grid->oFont = TFont::New({.cFaceName = "Arial"});
+    grid->cAlias = args.cAlias.value_or(ALIAS());
+    grid->bLine = args.bLine;
+    grid->aHeaders = args.aHeaders;
+    grid->aColSizes = args.aColSizes;
+    grid->aJustify.assign(args.aColSizes.size(), Justify::kLeft);
+    grid->aActions = args.aActions;
+    grid->bChange = args.bChange;
+    grid->bLClicked = args.bLClicked;
+    grid->bRClicked = args.bRClicked;
+    grid->bLDblClick = args.bLDblClick;
+    grid->bKeyDown = [&self = *grid](int nKey, LPARAM nKeyFlags) -> Reply {
+        if (nKey != VK_RETURN || !self.bLDblClick) return self.oWnd->KeyDown(nKey, nKeyFlags);
+        self.bLDblClick(0, 0, 0, self);
+        return 0;
+    };
+    grid->UseTable();
+    grid->Register(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
+    lRegistered = true;
+    return grid;
+}
+
+TWBrowse& TWBrowse::New(Parent oWnd, const Args& args) {
+    const auto grid = Build(oWnd, args);
+    grid->Move(args.nTop, args.nLeft, args.nWidth, args.nHeight);
+    grid->nStyle = WS_CHILD | WS_BORDER | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL;
+    grid->lHScroll = oWnd.get().hWnd != nullptr;
+    return Attach(grid);
+}
+
+TWBrowse& TWBrowse::ReDefine(Parent oWnd, const Args& args) { return Declare(Build(oWnd, args)); }
+
+void TWBrowse::Initiate(HWND hDlg) {
+    TControl::Initiate(hDlg);
+    Default();
+}
+
+void TWBrowse::Default() {
+    oVScroll = TScrollBar::WinNew(*this, {.nMin = 0, .nMax = 0});
+    oHScroll = TScrollBar::WinNew(*this, {.nMin = 0, .nMax = 0, .lVertical = false});
+
+    // A last column with neither a width nor a title is no column.
+    const size_t last = aColSizes.size() - 1;
+    if (last < aHeaders.size() && aColSizes[last] == 0 && aHeaders[last].empty()) {
+        aColSizes.pop_back();
+    }
+    AdjustSize();
+    if (UPPER(cAlias) != "ADO") Stabilize(false);
+}
+
+void TWBrowse::SetColor(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack,
+                        std::shared_ptr<TBrush> oNewBrush) {
+    TControl::SetColor(nClrFore, nClrBack, std::move(oNewBrush));
+    if (nClrFore) nClrText = *nClrFore;
+    if (nClrBack) nClrPane = *nClrBack;
+}
+
+int TWBrowse::nRowCount() const { return NWROWS(hWnd, oFont->hFont(), HasHeader()); }
+
+int TWBrowse::UsableWidth() const { return nWidth() - kFrameWidth; }
+
+void TWBrowse::AdjustSize() {
+    constexpr int kMargin = 4;
+    constexpr int kTolerance = 3;
+    const int lineHeight = LineHeight(hWnd, oFont->hFont());
+    int height = lineHeight * nRowCount() + HeaderHeight(lineHeight, HasHeader()) + kMargin;
+    if (lHScroll) height += GetSystemMetrics(SM_CYHSCROLL);
+
+    const int excess = height - nHeight();
+    if (std::abs(excess) > kTolerance) height += excess > 0 ? -lineHeight : lineHeight;
+    SetSize(nWidth() + 2, height);
+}
+
+Reply TWBrowse::ReSize(int nSizeType, int nWidth, int nHeight) {
+    nRowPos = std::min(nRowPos, PageLines());
+    if (lCellStyle) {
+        while (nColAct > nColPos && !IsColVisible(nColAct)) --nColAct;
+        if (lHScroll && oHScroll) oHScroll->SetPos(nColAct);
+    }
+    return TControl::ReSize(nSizeType, nWidth, nHeight);
+}
+
+void TWBrowse::Stabilize(bool lFocus) {
+    if (!cAlias.empty() && oVScroll) StandOn(SettleSource(), lFocus);
+}
+
+void TWBrowse::Stabilize(IDispatch& oRs, bool lFocus) {
+    if (!cAlias.empty() && oVScroll) StandOn(RecordSet(oRs).AbsolutePosition(), lFocus);
+}
+
+void TWBrowse::StandOn(std::optional<int> row, bool lFocus) {
+    oVScroll->SetRange(1, bLogicLen());
+    if (row) oVScroll->SetPos(*row);
+    SyncColumnBar();
+    FillPage();
+    ShowJump();
+    if (lFocus) SetFocus();
+}
+
+void TWBrowse::FollowSourceLength() {
+    const int total = bLogicLen();
+    if (total == RowTotal()) return;
+    // Asked first, since the new range takes the position along.
+    const bool rowIsGone = CurrentRow() > total;
+    oVScroll->SetRange(1, total);
+    if (!rowIsGone) return;
+    oVScroll->SetPos(total);
+    if (total > 0) bGoBottom();
+    FillPage();
+}
+
+void TWBrowse::SyncColumnBar() {
+    nColPos = std::max(1, std::min(nColPos, ColumnTotal()));
+    nColAct = std::max(1, std::min(nColAct, ColumnTotal()));
+    if (!lHScroll) return;
+    if (oHScroll->nMax != ColumnTotal()) oHScroll->SetRange(1, ColumnTotal());
+    if (oHScroll->GetPos() != CurrentColumn()) oHScroll->SetPos(CurrentColumn());
+}
+
+}  // namespace ze

@@ -1,0 +1,106 @@
+// What a grid makes of the focus, the keys, the mouse and its scroll bars.
+#include "browse/grid.h"
+
+#include "browse/lines.h"
+
+namespace ze {
+
+Reply TWBrowse::GotFocus(HWND hWndLost) {
+    const Reply reply = TControl::GotFocus(hWndLost);
+    DrawSelect();
+    return reply;
+}
+
+Reply TWBrowse::LostFocus(HWND hWndNew) {
+    const Reply reply = TControl::LostFocus(hWndNew);
+    if (!cAlias.empty()) DrawSelect();
+    return reply;
+}
+
+Reply TWBrowse::KeyDown(int nKey, LPARAM nKeyFlags) {
+    switch (nKey) {
+        case VK_HOME: GoTop(); break;
+        case VK_END: GoBottom(); break;
+        case VK_UP: GoUp(); break;
+        case VK_DOWN: GoDown(); break;
+        case VK_PRIOR: PageUp(); break;
+        case VK_NEXT: PageDown(); break;
+        case VK_LEFT: GoLeft(); break;
+        case VK_RIGHT: GoRight(); break;
+        default: return TControl::KeyDown(nKey, nKeyFlags);
+    }
+    return 0;
+}
+
+// Only a title or the cell of a row that is shown can be hit.
+std::optional<TWBrowse::Hit> TWBrowse::HitAt(int nRow, int nCol) const {
+    const Hit hit{NWROW(hWnd, nRow, oFont->hFont()) + (HasHeader() ? 0 : 1), nAtCol(nCol)};
+    const int lastLine =
+        RowTotal() > 0 ? std::min(PageLines(), nRowPos + RowTotal() - CurrentRow()) : 0;
+    if (nRow < 0 || hit.line > lastLine || hit.column == 0) return {};
+    return hit;
+}
+
+Reply TWBrowse::LButtonDown(int nRow, int nCol, int nKeyFlags) {
+    if (const auto hit = HitAt(nRow, nCol)) {
+        const auto [line, column] = *hit;
+        if (line == 0 && column <= std::ssize(aActions) && aActions[column - 1]) {
+            aActions[column - 1](*this, nRow, nCol);
+        }
+        SelectCell(*hit);
+        if (line > 0 && bLClicked) bLClicked(*this, nRow, nCol, nKeyFlags, line, column);
+    }
+    SetFocus();
+    return kUnhandled;
+}
+
+Reply TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
+    SetFocus();
+    if (const auto hit = HitAt(nRow, nCol)) {
+        const auto [line, column] = *hit;
+        SelectCell(*hit);
+        if (line > 0 && bRClicked) bRClicked(*this, nRow, nCol, nKeyFlags, line, column);
+    }
+    return kUnhandled;
+}
+
+void TWBrowse::SelectCell(const Hit& hit) {
+    if (hit.line > 0 && hit.line != nRowPos) SelectLine(hit.line);
+    if (lCellStyle && hit.column != nColAct) SelectColumn(hit.column);
+}
+
+Reply TWBrowse::LDblClick(int nRow, int nCol, int nKeyFlags) {
+    const auto hit = HitAt(nRow, nCol);
+    if (hit && hit->line > 0 && bLDblClick) bLDblClick(nRow, nCol, nKeyFlags, *this);
+    return kUnhandled;
+}
+
+Reply TWBrowse::MouseWheel(int nKeys, int nDelta) {
+    const int direction = nDelta > 0 ? -1 : 1;
+    nKeys& MK_MBUTTON ? TurnPage(direction) : StepRow(direction);
+    return kUnhandled;
+}
+
+Reply TWBrowse::VScroll(WPARAM nWParam, LPARAM /*nLParam*/) {
+    switch (LOWORD(nWParam)) {
+        case SB_LINEUP: GoUp(); break;
+        case SB_LINEDOWN: GoDown(); break;
+        case SB_PAGEUP: PageUp(); break;
+        case SB_PAGEDOWN: PageDown(); break;
+        case SB_THUMBTRACK: TrackThumb(GETSCROLLINFOPOS(hWnd, SB_VERT)); break;
+    }
+    return kUnhandled;
+}
+
+Reply TWBrowse::HScroll(WPARAM nWParam, LPARAM /*nLParam*/) {
+    switch (LOWORD(nWParam)) {
+        case SB_LINELEFT:
+        case SB_PAGELEFT: GoLeft(); break;
+        case SB_LINERIGHT:
+        case SB_PAGERIGHT: GoRight(); break;
+        case SB_THUMBTRACK: TrackColumn(HIWORD(nWParam)); break;
+    }
+    return kUnhandled;
+}
+
+}  // namespace ze

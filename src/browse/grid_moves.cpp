@@ -1,0 +1,150 @@
+// Moves by row and by column. Each redraws as little as it can.
+#include "browse/grid.h"
+
+#include "browse/lines.h"
+
+namespace ze {
+
+void TWBrowse::GoTop() {
+    if (RowTotal() <= 0 || Skip(-1) == 0) return;
+    oVScroll->SetPos(1);
+    bGoTop();
+    nRowPos = 1;
+    ShowJump();
+}
+
+void TWBrowse::GoBottom() {
+    if (RowTotal() <= 0 || Skip(1) == 0) return;
+    oVScroll->SetPos(RowTotal());
+    bGoBottom();
+    FillPage();
+    ShowJump();
+}
+
+void TWBrowse::StepRow(int direction) {
+    if (RowTotal() <= 0) return;
+    const int row = CurrentRow() + direction;
+    if (row < 1 || row > RowTotal()) return;
+    const int line = nRowPos + direction;
+    if (line >= 1 && line <= PageLines()) return SelectLine(line);
+
+    oVScroll->SetPos(row);
+    Unselect();
+    Skip(direction);
+    if (!hBkgBmp) {
+        direction > 0 ? ScrollUp() : ScrollDown();
+        // The selection will cover one cell only of what the scroll has left behind.
+        if (lCellStyle) DrawLine();
+    }
+    Reselect();
+    Tell(bChange);
+}
+
+void TWBrowse::SelectLine(int line) {
+    oVScroll->SetPos(CurrentRow() + line - nRowPos);
+    Unselect();
+    Skip(line - nRowPos);
+    nRowPos = line;
+    Reselect();
+    Tell(bChange);
+}
+
+void TWBrowse::TurnPage(int direction) {
+    if (RowTotal() <= 0) return;
+    const int page = direction * PageLines();
+    const int moved = Skip(page);
+    if (moved == 0) return;
+    if (direction > 0) {
+        oVScroll->SetPos(CurrentRow() + moved);
+        FillPage();
+    } else {
+        oVScroll->SetPos(moved == page ? CurrentRow() + moved : 1);
+        nRowPos = std::min(nRowPos, CurrentRow());
+    }
+    ShowJump();
+}
+
+void TWBrowse::TrackThumb(int row) {
+    if (row < 1 || row > RowTotal()) return;
+    MoveSourceTo(row);
+    oVScroll->SetPos(row);
+    FillPage();
+    ShowJump();
+}
+
+// Moves the selection to the nearest line that leaves no line empty while a row could fill it.
+void TWBrowse::FillPage() {
+    const int filled = std::min(PageLines(), RowTotal());
+    const int rowsBelow = RowTotal() - CurrentRow();
+    nRowPos = std::max({1, std::min({nRowPos, CurrentRow(), filled}), filled - rowsBelow});
+}
+
+void TWBrowse::ShowJump() {
+    DrawBrowse();
+    Tell(bChange);
+}
+
+void TWBrowse::GoLeft() {
+    if (CurrentColumn() > 1) StepColumn(-1);
+}
+
+void TWBrowse::GoRight() {
+    const int next = CurrentColumn() + 1;
+    if (next < ColumnTotal() || (next == ColumnTotal() && aColSizes.back() > 0)) StepColumn(1);
+}
+
+void TWBrowse::StepColumn(int direction) {
+    if (!oHScroll || (!lHScroll && !lCellStyle)) return;
+    const int column = CurrentColumn() + direction;
+    if (!lCellStyle) return TrackColumn(column);
+
+    if (IsColVisible(column)) {
+        SelectColumn(column);
+    } else {
+        nColAct = column;
+        RevealActiveColumn();
+    }
+    Tell(bColChange);
+}
+
+void TWBrowse::SelectColumn(int column) {
+    Unselect();
+    nColAct = column;
+    SyncColumnBar();
+    Reselect();
+}
+
+void TWBrowse::TrackColumn(int column) {
+    if (lCellStyle) {
+        nColAct = column;
+        if (!IsColVisible(column)) nColPos = column - nFreeze;
+    } else {
+        nColPos = column;
+    }
+    SyncColumnBar();
+    DrawBrowse();
+    Tell(bColChange);
+}
+
+void TWBrowse::RevealActiveColumn() {
+    nColPos = Layout().PositionShowing(nColAct);
+    SyncColumnBar();
+    DrawBrowse();
+}
+
+// Over a background bitmap no line can be drawn by itself.
+void TWBrowse::Unselect() {
+    if (!hBkgBmp) DrawLine();
+}
+
+void TWBrowse::Reselect() { hBkgBmp ? DrawBrowse() : DrawSelect(); }
+
+void TWBrowse::Tell(const Action& bAction) {
+    if (bAction) bAction(*this);
+}
+
+void TWBrowse::ScrollUp() const { WBRWSCROLL(hWnd, 1, oFont->hFont(), HasHeader()); }
+
+void TWBrowse::ScrollDown() const { WBRWSCROLL(hWnd, -1, oFont->hFont(), HasHeader()); }
+
+}  // namespace ze
