@@ -10,9 +10,7 @@
 namespace ze {
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // As everywhere in GDI, the last point is left out.
 void DrawPath(HDC hDC, COLORREF color, std::initializer_list<POINT> points) {
@@ -120,7 +118,7 @@ void TWBrowse::_DrawHeader() {
 
     for (const ShownColumn& column : pass.columns) {
         const auto [number, left, right] = column;
-        DrawFrame(hDC, {left - 2, -1, right - 1, height}, kBlack, kBlack);
+        DrawFrame(hDC, {left - 2, -1, right - 1, height}, RGB(0, 0, 0), RGB(0, 0, 0));
         DrawFrame(hDC, {left - 1, 0, right - 2, height - 1}, GetSysColor(COLOR_BTNHIGHLIGHT),
                   GetSysColor(COLOR_BTNSHADOW));
         if (number <= std::ssize(aHeaders)) {
@@ -137,7 +135,7 @@ void TWBrowse::_DrawOrder(int nTitleTop, int nTitleRight) const {
     const POINT right{nTitleRight - 5, nTitleTop + 4};
     const POINT tip{nTitleRight - 8, nTitleTop + 10};
     DrawPath(hDC, kGrey, {right, left, tip});
-    DrawPath(hDC, kWhite, {tip, right});
+    DrawPath(hDC, RGB(255, 255, 255), {tip, right});
 }
 
 void TWBrowse::_DrawData() {
