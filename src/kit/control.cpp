@@ -80,6 +80,17 @@ std::string TControl::cToChar(bool lTruePixel) const {
     return DialogItem(units, nId, WindowClass(), cCaption.value_or(""), nStyle, nExStyle);
 }
 
+bool TControl::End() {
+    const auto self = shared_from_this();
+    if (hWnd) DestroyWindow(hWnd);
+    for (TControl** role : {&oWnd->oBar, &oWnd->oMsgBar, &oWnd->oClient, &oWnd->oCtlFocus}) {
+        if (*role == this) *role = nullptr;
+    }
+    std::erase(oWnd->aControls, self);
+    RethrowParked();
+    return true;
+}
+
 Reply TControl::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
     switch (nMsg) {
         case kMsgClick: Click(); return 0;

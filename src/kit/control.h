@@ -61,6 +61,10 @@ public:
     // A bar docks itself to the parent's present size.
     virtual void Adjust() {}
 
+    // Destroys the window and leaves the parent. Unless it is handling a message, or is held
+    // elsewhere, the object is gone afterwards.
+    bool End() override;
+
     Reply HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
     Reply GotFocus(HWND hWndLost) override;
     Reply LostFocus(HWND hWndNew) override;

@@ -10,6 +10,30 @@ TRIVERTEX Corner(int x, int y, COLORREF color) {
 
 }  // namespace
 
+void FillSolid(HDC hDC, const RECT& area, COLORREF color) {
+    FillRect(hDC, &area, UniqueBrush(CreateSolidBrush(color)).get());
+}
+
+void WNDRAISED(HWND hWnd, HDC hDC) {
+    RECT frame{};
+    GetClientRect(hWnd, &frame);
+    --frame.right;
+    --frame.bottom;
+    DrawEdge(hDC, &frame, BDR_RAISEDINNER, BF_RECT);
+}
+
+void DrawLabel(HDC hDC, std::string_view text, RECT area, UINT nAlignment) {
+    SetBkMode(hDC, TRANSPARENT);
+    DrawTextA(hDC, text.data(), static_cast<int>(text.size()), &area,
+              nAlignment | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+int GETTEXTHEIGHT(HDC hDC) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(hDC, &metrics);
+    return metrics.tmHeight;
+}
+
 void GRADIENTFILL(HDC hDC, int nTop, int nLeft, int nBottom, int nRight,
                   const GradientBands& aGrad) {
     const int height = nBottom - nTop + 1;

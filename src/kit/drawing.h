@@ -1,12 +1,16 @@
 // Scopes for device contexts, and plain drawing on them.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "runtime/scope.h"
 #include "win32/handle.h"
 
 namespace ze {
+
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 constexpr int Width(const RECT& rect) { return rect.right - rect.left; }
 constexpr int Height(const RECT& rect) { return rect.bottom - rect.top; }
@@ -50,6 +54,18 @@ private:
     UniqueDc dc_;
     Selected bitmap_;
 };
+
+void FillSolid(HDC hDC, const RECT& area, COLORREF color);
+
+// A raised frame, one pixel short of the client area at the right and the bottom.
+void WNDRAISED(HWND hWnd, HDC hDC);
+
+// One line in the context's font and colour, on whatever is there. "&" is a character like any
+// other.
+void DrawLabel(HDC hDC, std::string_view text, RECT area, UINT nAlignment = DT_LEFT);
+
+// Of the font that is selected.
+int GETTEXTHEIGHT(HDC hDC);
 
 struct GradientBand {
     double nFraction;  // of the whole height

@@ -31,11 +31,6 @@ TIconControl& TIconControl::New(Parent oWnd, const Args& args) {
     return Attach(icon);
 }
 
-void TIconControl::Initiate(HWND hDlg) {
-    TControl::Initiate(hDlg);
-    Default();
-}
-
 void TIconControl::Default() { SendMsg(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)); }
 
 }  // namespace ze

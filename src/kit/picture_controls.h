@@ -37,7 +37,6 @@ public:
     static TIconControl& New(Parent oWnd, const Args& args);
 
     std::string ClassName() const override { return "TICON"; }
-    void Initiate(HWND hDlg) override;
 
     HICON hIcon = nullptr;
 

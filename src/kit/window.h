@@ -99,7 +99,7 @@ public:
 
     // The outer size.
     int nWidth() const;
-    int nHeight() const;
+    virtual int nHeight() const;
     RECT GetCliRect() const;
     void Move(int nRow, int nCol);
     void Move(int nRow, int nCol, int nWidth, int nHeight);
