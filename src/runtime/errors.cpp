@@ -4,7 +4,7 @@ namespace ze {
 
 Value Raise(ErrorRecord error, std::source_location where) {
     if (error.where.line() == 0) error.where = where;
-    if (!errorHandler) throw error;
+    if (!errorHandler || deferErrors) throw error;
     return errorHandler(error);
 }
 

@@ -54,6 +54,10 @@ struct Quit {};
 using ErrorHandler = std::function<Value(const ErrorRecord&)>;
 inline ErrorHandler errorHandler;
 
+// The same holds while this is set: by code whose data is not in order, and that catches the record
+// to raise it again once it is.
+inline bool deferErrors = false;
+
 // Answers what the handler answers, if it returns at all.
 Value Raise(ErrorRecord error, std::source_location where = std::source_location::current());
 

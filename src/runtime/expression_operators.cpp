@@ -48,9 +48,10 @@ Value Multiply(Call& call) {
                   .decimals = std::min(left.decimals + right.decimals, kMostDecimals)};
 }
 
-// The handler hears of it and may name another result.
+// The handler hears of it and may name another result, when it can be asked.
 Value DividedByZero(const Call& call) {
-    const Value substitute = errorHandler ? Raise(kZeroDivisor.In(call.function.name)) : Value{};
+    if (!errorHandler || deferErrors) return 0;
+    const Value substitute = Raise(kZeroDivisor.In(call.function.name));
     return substitute.IsNumber() ? substitute : Value{0};
 }
 
