@@ -1,4 +1,4 @@
-// A table's fields: their descriptions, and how their values are spelled in a record.
+// The description of a table's fields.
 #pragma once
 
 #include <string>

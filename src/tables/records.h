@@ -9,19 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/expression.h"
 #include "runtime/value.h"
 #include "tables/field.h"
 
 namespace ze {
 
-// A question about the current record, asked with its area selected.
+// A question about the current record, asked with its area selected. As a filter or a condition it
+// may read that area, but not move or change it.
 using RecordTest = std::function<bool()>;
 
 int RECNO();
 int LASTREC();  // counts every record, visible or not
 
 // DBBOF is true after an attempt to skip back from the first visible record, which stays current.
-// When no record is visible, both are true.
+// When a move to the top or the bottom finds no record, both are true.
 bool DBBOF();
 bool DBEOF();
 
@@ -53,6 +55,10 @@ int FIELDPOS(std::string_view cName);
 Value FIELDGET(int nField);
 Value FIELDGET(std::string_view cName);
 bool DELETED();
+
+// An expression's value on the current record. It can also reach other areas by their aliases.
+Value EvaluateInArea(const Expression& expression);
+std::vector<Value> EvaluateEachInArea(const Expression& expression);
 
 // Changes reach the files and the open orders with the next move, commit, unlock or close. In a
 // shared table they need the record's lock or the file's. A text is cut to the width of its field;

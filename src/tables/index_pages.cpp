@@ -1,0 +1,154 @@
+#include "tables/index_pages.h"
+
+#include <array>
+
+namespace ze::tables {
+namespace {
+
+constexpr Slot<uint32_t> kFirstFree{4};
+constexpr auto kChangeCount = BigEndian<uint32_t>(8);
+constexpr Slot<uint8_t> kUnfinished{31};  // a byte that the format reserves
+constexpr size_t kStateSize = 32;         // takes in all three
+
+constexpr Slot<uint32_t> kNextFree{0};  // in a free page
+
+constexpr size_t kMostBranches = 8192;
+constexpr size_t kMostPending = 2048;
+
+}  // namespace
+
+bool IndexPages::Refresh() {
+    if (!header_.empty() && !isChanging_) {
+        if (!file_.IsShared()) return false;
+        std::array<char, kStateSize> state;
+        file_.Read(0, state);
+        if (header_.starts_with(std::string_view(state.data(), state.size()))) return false;
+    }
+    Forget();
+    const uint64_t size = file_.Size();
+    file_.Require(size < DataFile::kContentLock);
+    end_ = static_cast<uint32_t>(size / kPageSize * kPageSize);
+    header_ = file_.Read(0, kPageSize);
+    return true;
+}
+
+bool IndexPages::IsInterrupted() const { return kUnfinished.Get(header_) != 0; }
+
+std::string_view IndexPages::Read(uint32_t page) {
+    if (page == 0) return header_;
+    CheckPage(page);
+    const auto changed = pending_.find(page);
+    return changed != pending_.end() ? changed->second : blocks_.Read(page, kPageSize);
+}
+
+std::shared_ptr<const Node> IndexPages::ReadNode(uint32_t page, const KeyFormat& format) {
+    CheckPage(page);
+    std::shared_ptr<const Node> node;
+    if (page == leafPage_) {
+        node = leaf_;
+    } else if (const auto known = branches_.find(page); known != branches_.end()) {
+        node = known->second;
+    }
+    if (node && node->format == format) return node;
+
+    node = DecodeNode(Read(page), format);
+    file_.Require(node != nullptr);
+    if (node->isLeaf) {
+        leaf_ = node;
+        leafPage_ = page;
+    } else {
+        if (branches_.size() >= kMostBranches) branches_.clear();
+        branches_[page] = node;
+    }
+    return node;
+}
+
+void IndexPages::Write(uint32_t page, std::string bytes) {
+    isChanging_ = true;
+    CheckPage(page);
+    branches_.erase(page);
+    if (page == leafPage_) leafPage_ = kNoPage;
+    pending_[page] = std::move(bytes);
+}
+
+uint32_t IndexPages::Allocate() {
+    const uint32_t page = kFirstFree.Get(header_);
+    if (page == 0 || page == kNoPage) return Extend(1);
+    isChanging_ = true;
+
+    // A node starts with its attributes, which never look like the offset of a page. So a damaged
+    // list cannot hand out a page that is in use.
+    const uint32_t next = kNextFree.Get(Read(page));
+    file_.Require(next != page && (next == kNoPage || next % kPageSize == 0));
+    kFirstFree.Set(header_, next);
+    return page;
+}
+
+uint32_t IndexPages::Extend(uint32_t count) {
+    if (uint64_t{end_} + count * kPageSize > DataFile::kContentLock) file_.ThrowFull();
+    isChanging_ = true;
+    return std::exchange(end_, end_ + count * kPageSize);
+}
+
+void IndexPages::Free(uint32_t page) {
+    std::string bytes(kPageSize, '\0');
+    kNextFree.Set(bytes, kFirstFree.Get(header_));
+    Write(page, std::move(bytes));
+    kFirstFree.Set(header_, page);
+}
+
+void IndexPages::StartOver(std::string header) {
+    if (!header_.empty()) kChangeCount.Set(header, kChangeCount.Get(header_));
+    Forget();
+    header_ = std::move(header);
+    end_ = kPageSize;
+    isChanging_ = mustShrink_ = true;
+}
+
+void IndexPages::Save() {
+    if (pending_.empty()) return;
+    blocks_.Clear();
+    kUnfinished.Set(header_, 1);
+    kChangeCount.Set(header_, kChangeCount.Get(header_) + 1);
+
+    // In ascending order, so the mark is first, and with one write for each run of pages.
+    uint32_t start = 0;
+    std::string run = header_;
+    for (const auto& [page, bytes] : pending_) {
+        if (page != start + run.size()) {
+            file_.Write(std::exchange(start, page), run);
+            run.clear();
+        }
+        run += bytes;
+    }
+    file_.Write(start, run);
+    pending_.clear();
+    if (std::exchange(mustShrink_, false)) file_.Resize(end_);
+}
+
+void IndexPages::Finish() {
+    if (!isChanging_) return;
+    Save();
+    kUnfinished.Set(header_, 0);
+    file_.Write(0, std::string_view(header_).substr(0, kStateSize));
+    isChanging_ = false;
+}
+
+void IndexPages::LimitMemory() {
+    if (pending_.size() >= kMostPending) Save();
+}
+
+void IndexPages::Forget() {
+    header_.clear();
+    isChanging_ = mustShrink_ = false;
+    pending_.clear();
+    blocks_.Clear();
+    branches_.clear();
+    leafPage_ = kNoPage;
+}
+
+void IndexPages::CheckPage(uint32_t page) const {
+    file_.Require(page != 0 && page % kPageSize == 0 && page < end_);
+}
+
+}  // namespace ze::tables

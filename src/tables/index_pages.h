@@ -1,0 +1,69 @@
+// The pages of a bag: reading and caching them, handing out free ones, and writing changes so that
+// an interruption never goes unnoticed.
+//
+// Changes gather in memory. Save sets a mark in the file's header and then writes them; Finish
+// clears the mark once the table agrees with them. Whoever gets the lock and finds the mark knows
+// that its writer failed or was killed in between. The header also holds a count of changes, which
+// tells other processes that their cache is out of date.
+#pragma once
+
+#include <map>
+#include <unordered_map>
+
+#include "tables/data_file.h"
+#include "tables/index_node.h"
+
+namespace ze::tables {
+
+class IndexPages : Pinned {
+public:
+    explicit IndexPages(DataFile file) : file_(std::move(file)) {}
+
+    DataFile& file() { return file_; }
+
+    // To be called after taking the lock. Drops changes that were never finished, and answers
+    // whether anything known from before may be out of date.
+    bool Refresh();
+    bool IsInterrupted() const;
+
+    // Valid until the next call of any of these functions.
+    std::string_view Read(uint32_t page);
+    std::shared_ptr<const Node> ReadNode(uint32_t page, const KeyFormat& format);
+
+    void Write(uint32_t page, std::string bytes);
+
+    // Allocate prefers a freed page. Extend answers the first of some new pages in a row.
+    uint32_t Allocate();
+    uint32_t Extend(uint32_t count);
+    void Free(uint32_t page);
+
+    // Gives up every page but the first, which becomes `header`.
+    void StartOver(std::string header);
+
+    // Both do nothing without a change.
+    void Save();
+    void Finish();
+
+    // Saves early when much has gathered.
+    void LimitMemory();
+
+private:
+    void Forget();
+    void CheckPage(uint32_t page) const;
+
+    DataFile file_;
+    ReadAhead blocks_{file_};
+    std::string header_;  // the first page; empty while unknown
+    uint32_t end_ = 0;
+
+    bool isChanging_ = false;
+    bool mustShrink_ = false;
+    std::map<uint32_t, std::string> pending_;
+
+    // Every search passes the same few branches, and most come back to the same leaf.
+    std::unordered_map<uint32_t, std::shared_ptr<const Node>> branches_;
+    std::shared_ptr<const Node> leaf_;
+    uint32_t leafPage_ = kNoPage;
+};
+
+}  // namespace ze::tables

@@ -1,0 +1,68 @@
+// Moves a work area's current record among the visible ones, and counts them. No change to the
+// current record may be pending.
+#pragma once
+
+#include "tables/order_list.h"
+
+namespace ze::tables {
+
+class Navigator {
+public:
+    Navigator(TableFile& table, CurrentRecord& record) : table_(table), record_(record) {}
+
+    OrderRef focus() const { return focus_; }
+    void SetFocus(OrderRef order);
+    void SetScope(Scope which, Value value);
+    void SetFilter(RecordTest filter);
+
+    // To be called when the area itself changes the current record, or anything else.
+    void NoteChange(const RecordImage& before, const RecordImage& after);
+    void Forget();
+
+    bool found() const { return found_; }
+    void SetFound(bool found) { found_ = found; }
+
+    void GoTo(uint32_t record);
+    void GoToFirst(Direction direction);
+    void Skip(int count);
+    bool Seek(const Value& key);
+
+    // Stays on a record that is visible, and otherwise skips to the next.
+    void SkipIfHidden();
+
+    // The records of the controlling order within its scopes, visible or not.
+    std::vector<uint32_t> RecordsInScope();
+
+    const std::vector<uint32_t>& VisibleRecords() { return Count().records; }
+    uint32_t KeyNumber();
+
+private:
+    struct Census {
+        TableVersion version;
+        bool hidesDeleted;
+        std::vector<uint32_t> records;     // the visible ones, in order
+        std::vector<uint32_t> keyNumbers;  // by record; 0 for the others
+    };
+
+    KeyRange Scopes() const { return focus_ ? focus_->Range() : KeyRange{}; }
+    Place Here();
+    void Walk(const KeyRange& range, Direction direction, const EntryVisitor& visit);
+    bool MoveWithin(const KeyRange& range, Direction direction, uint32_t count);
+    bool HidesRecords() const;
+    bool IsShown(const RecordImage& image);
+    const Census& Count();
+
+    TableFile& table_;
+    CurrentRecord& record_;
+    OrderRef focus_;
+    RecordTest filter_;
+    bool found_ = false;
+
+    // The entry by which the current record was reached. Going on from there, and not from the key
+    // that the record has now, brings every loop of skips to an end, even in a stale order.
+    std::optional<Place> anchor_;
+
+    std::optional<Census> census_;
+};
+
+}  // namespace ze::tables

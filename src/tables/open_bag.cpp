@@ -1,0 +1,106 @@
+#include "tables/open_bag.h"
+
+#include <algorithm>
+
+namespace ze::tables {
+
+RangeLock OpenBag::Enter() {
+    RangeLock lock = bag_.Lock();
+    bag_.Refresh();
+    TakeInTags();
+    if (pages().IsInterrupted()) Rebuild();
+    return lock;
+}
+
+IndexTree OpenBag::Tree(const Order& order) {
+    return bag_.Tree(order.definition().name, order.format());
+}
+
+// A key that is missing is no error: a selection lacks records that its condition admits.
+void OpenBag::Update(const RecordImage* before, const RecordImage& after) {
+    for (const Order& order : orders_) {
+        const std::optional<std::string> oldKey = before ? order.KeyOf(*before) : std::nullopt;
+        const std::optional<std::string> newKey = order.KeyOf(after);
+        if (oldKey == newKey) continue;
+        IndexTree tree = Tree(order);
+        if (oldKey) tree.Remove({*oldKey, after.number});
+        if (newKey && !(order.definition().isUnique && tree.HasKey(*newKey)))
+            tree.Insert({*newKey, after.number});
+    }
+}
+
+// The lock is held from the first record on, so nobody who has the bag open changes one meanwhile.
+Order& OpenBag::Build(Order order, BuildSource source) {
+    const RangeLock lock = bag_.Lock();
+    if (file().Size() == 0) {
+        bag_.Clear();
+        pages().Finish();
+    }
+    bag_.Refresh();
+
+    // A bag's only order is replaced whatever state it is in.
+    const TagDefinition& definition = order.definition();
+    if (bag_.tags().size() != 1 || bag_.tags()[0].definition.name != definition.name) {
+        TakeInTags();
+        if (pages().IsInterrupted()) Rebuild();
+    }
+    KeySorter keys = Gather(order, std::move(source));
+    bag_.Store(definition, order.format(), keys.Sort(definition.isUnique));
+    pages().Finish();
+    return Keep(std::move(order));
+}
+
+void OpenBag::TakeInTags() {
+    for (const BagFile::Tag& tag : bag_.tags()) {
+        const TagDefinition& definition = tag.definition;
+        const auto isIt = [&](const Order& order) { return order.definition() == definition; };
+        if (std::any_of(orders_.begin(), orders_.end(), isIt)) continue;
+        file().Require(
+            Expression::TryCompile(definition.key) &&
+            (definition.condition.empty() || Expression::TryCompile(definition.condition)));
+        Keep({definition, table_, record_});
+    }
+}
+
+Order& OpenBag::Keep(Order order) {
+    for (Order& known : orders_) {
+        if (known.definition().name == order.definition().name) return known = std::move(order);
+    }
+    return orders_.emplace_back(std::move(order));
+}
+
+// The table is always whole, and the definitions say what belongs in each order. They do not for a
+// selection, which only its maker can build again.
+void OpenBag::Rebuild() {
+    const auto isSelection = [](const Order& order) { return order.definition().isSelection; };
+    file().Require(file().IsWritable() &&
+                   std::none_of(orders_.begin(), orders_.end(), isSelection));
+    bag_.Clear();
+    for (const Order& order : orders_) {
+        KeySorter keys = Gather(order, {});
+        Tree(order).Fill(keys.Sort(order.definition().isUnique));
+    }
+    pages().Finish();
+}
+
+KeySorter OpenBag::Gather(const Order& order, BuildSource source) {
+    if (source.records) std::sort(source.records->begin(), source.records->end());
+    const size_t count = source.records ? source.records->size() : table_.Count();
+
+    KeySorter keys{order.format(), count};
+    TableFile::Reader reader{table_};
+    RecordImage image;
+    const auto shown = record_.Show(image);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t number = source.records ? (*source.records)[i] : i + 1;
+        if (number == image.number) continue;  // a stale order may list a record twice
+        image = {number, reader.Read(number)};
+        if (source.admits ? !source.admits() : !order.Admits()) continue;
+        const Value key = source.key ? source.key() : order.KeyValue();
+        order.CheckKey(key);
+        keys.Add(number, key);
+    }
+    return keys;
+}
+
+}  // namespace ze::tables

@@ -1,0 +1,90 @@
+// A DBF file with its memo file: a header, the field descriptors, the records, and the byte 0x1A.
+//
+// Eight of the header's bytes that the format sets aside for multi-user use hold a stamp. Whoever
+// changes a shared table writes a new one afterwards, so that others can tell with one read whether
+// what they have counted still holds. Stamps are unique, not consecutive, and so need no lock.
+#pragma once
+
+#include <optional>
+
+#include "tables/data_file.h"
+#include "tables/memo_file.h"
+#include "tables/record_layout.h"
+
+namespace ze::tables {
+
+struct TableVersion {
+    uint32_t count = 0;  // of records
+    uint64_t stamp = 0;
+
+    bool operator==(const TableVersion&) const = default;
+};
+
+class TableFile : Pinned {
+public:
+    static void Create(const std::string& name, const RecordLayout& layout);
+
+    TableFile(const std::string& name, OpenMode mode);
+
+    const DataFile& file() const { return file_; }
+    const RecordLayout& layout() const { return layout_; }
+    const std::string& blank() const { return blank_; }
+
+    // These take in what other processes have done.
+    TableVersion Version();
+    uint32_t Count() { return Version().count; }
+    bool Has(uint32_t record) { return record >= 1 && (record <= count_ || record <= Count()); }
+
+    std::string Read(uint32_t record) { return file_.Read(OffsetOf(record), layout_.size()); }
+    void Write(uint32_t record, std::string_view bytes);
+
+    // Takes one record or several. In a shared table, only under the append lock.
+    void Append(std::string_view records);
+    void Clear();
+    void Flush();
+
+    // A field of a record's image. Setting a memo writes its text at once.
+    Value Get(std::string_view record, size_t field);
+    void Set(std::string& record, size_t field, const Value& value);
+
+    // Whether that is a memo field with just that text, which there is no need to write again.
+    bool HoldsMemo(std::string_view record, size_t field, const Value& value);
+
+    // Null when refused. The append lock is held only for a moment, so it is worth a short wait.
+    RangeLock TryLockRecord(uint32_t record);
+    RangeLock TryLockFile();
+    RangeLock TryLockAppend();
+
+    // Reads many records within one operation.
+    class Reader {
+    public:
+        explicit Reader(TableFile& table) : table_(table), blocks_(table.file_) {}
+
+        // Valid until the next call.
+        std::string_view Read(uint32_t record) {
+            return blocks_.Read(table_.OffsetOf(record), table_.layout_.size());
+        }
+
+    private:
+        TableFile& table_;
+        ReadAhead blocks_;
+    };
+
+private:
+    uint64_t OffsetOf(uint64_t record) const {
+        return firstRecord_ + (record - 1) * layout_.size();
+    }
+    RecordLayout ReadLayout();
+    void TakeCount();
+    void WriteCount(uint32_t count);
+
+    DataFile file_;
+    std::string header_;  // the fixed part, as last read or written
+    uint32_t firstRecord_;
+    RecordLayout layout_;
+    std::string blank_;
+    uint32_t count_ = 0;
+    std::optional<MemoFile> memos_;
+};
+
+}  // namespace ze::tables

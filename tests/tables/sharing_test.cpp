@@ -1,0 +1,134 @@
+// Two areas on one table stand for two stations. Real processes are in stations_test.py.
+#include "tables/data_file.h"
+#include "tables/engine_fixture.h"
+
+namespace ze {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr uint64_t kLockBase = 1'000'000'000;
+
+class Sharing : public EngineTest {
+protected:
+    Sharing() { MakePeople({"ANNA", "BRUNO", "CARLA"}, true); }
+
+    std::unique_ptr<File> Foreign(const std::string& name = "PEOPLE.DBF") {
+        return disk.Open(name, {.shared = true}).value;
+    }
+
+    // Those of the bytes at these distances from the base that somebody has locked.
+    std::vector<int> Locked(std::vector<int> bytes = {0, 1, 2, 3, 4, kLockBase, kLockBase + 1}) {
+        std::erase_if(bytes, [&](int byte) { return Foreign()->Lock(kLockBase + byte, 1) == kOk; });
+        return bytes;
+    }
+
+private:
+    ScopedValue<std::chrono::milliseconds> patience_{tables::contentPatience, {}};
+};
+
+TEST_F(Sharing, LocksLieAtTheAgreedOffsets) {
+    EXPECT_THAT(Locked(), ElementsAre());
+    ASSERT_TRUE(RLOCK() && RLOCK());
+    EXPECT_THAT(Locked(), ElementsAre(1));
+    DBGOTO(3);
+    ASSERT_TRUE(RLOCK());
+    EXPECT_THAT(Locked(), ElementsAre(3));
+    DBAPPEND();
+    EXPECT_THAT(Locked(), ElementsAre(4));
+
+    ASSERT_TRUE(FLOCK() && FLOCK() && RLOCK());
+    DBAPPEND();
+    EXPECT_EQ(RECNO(), 5);
+    EXPECT_THAT(Locked(), ElementsAre(1, 2, 3, 4, kLockBase));
+    DBUNLOCK();
+    EXPECT_THAT(Locked(), ElementsAre());
+}
+
+TEST_F(Sharing, RefusalsAreQuiet) {
+    DBUSEAREA({.lNew = true, .cFile = "PEOPLE", .cAlias = "ALONE"});
+    EXPECT_TRUE(NETERR() && !USED());
+    OpenAgain("OTHER");
+    EXPECT_FALSE(NETERR());
+
+    for (const int byte : {0, 4}) {
+        const auto foreign = Foreign();
+        ASSERT_EQ(foreign->Lock(kLockBase + byte, 1), kOk);
+        DBAPPEND();
+        EXPECT_TRUE(NETERR());
+        EXPECT_EQ(FLOCK(), byte == 0);
+        DBUNLOCK();
+    }
+    EXPECT_EQ(LASTREC(), 3);
+    ASSERT_TRUE(RLOCK());
+    DBSELECTAREA("PEOPLE");
+    EXPECT_FALSE(RLOCK() || FLOCK());
+    DBAPPEND();
+    EXPECT_FALSE(NETERR());
+}
+
+TEST_F(Sharing, ALockBringsTheOthersChange) {
+    EXPECT_EQ(FIELDGET("NOTES"), Value(""));
+    for (const auto lock : {RLOCK, FLOCK}) {
+        const Value amount = FIELDGET("AMOUNT").AsInt() + 1;
+        {
+            const AreaScope back;
+            OpenAgain("OTHER");
+            ASSERT_TRUE(RLOCK());
+            FIELDPUT("AMOUNT", amount);
+            FIELDPUT("NOTES", STR(amount));
+            DBCLOSEAREA();
+        }
+        ASSERT_TRUE(lock());
+        EXPECT_EQ(FIELDGET("AMOUNT"), amount);
+        EXPECT_EQ(FIELDGET("NOTES"), Value(STR(amount)));
+        DBUNLOCK();
+    }
+}
+
+TEST_F(Sharing, AnOrderAddedElsewhereIsKeptUpToDateHere) {
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "NAME", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "DOWN", .cKey = "-AMOUNT"});
+    {
+        const AreaScope here{"PEOPLE"};
+        AddPerson("ADA");
+        DBUNLOCK();
+    }
+    EXPECT_THAT(Visible(), ElementsAre(4, 3, 2, 1));
+}
+
+TEST_F(Sharing, BagsAndMemosAreChangedOnlyUnderTheirLocks) {
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    for (const char* name : {"PEOPLE.CDX", "PEOPLE.DBT"}) {
+        const auto foreign = Foreign(name);
+        ASSERT_EQ(foreign->Lock(tables::DataFile::kContentLock, 1), kOk);
+        const std::string before = disk.Bytes(name);
+        const ErrorRecord error = ErrorOf([] {
+            RLOCK();
+            FIELDPUT("NOTES", "text");
+            FIELDPUT("NAME", "ZITA");
+            DBCOMMIT();
+        });
+        EXPECT_EQ(error.fileName, name);
+        EXPECT_EQ(disk.Bytes(name), before);
+    }
+}
+
+TEST_F(Sharing, TheHandlerMayUseAndCloseTheTableThatFailed) {
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "NAME", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDLISTADD("PEOPLE");
+    duringMessage = [] {
+        EXPECT_EQ(RECNO(), 1);
+        DBCLOSEAREA();
+        const AreaScope grid{"PEOPLE"};
+        EXPECT_THAT(Visible(), ElementsAre(1, 2, 3));
+    };
+    ORDCONDSET({.bFor = [] { return RECNO() < 3 || FIELDGET("NAME").AsFlag(); }});
+    EXPECT_FALSE(Recover([] { ORDCREATE({.cBag = "PEOPLE", .cTag = "BAD", .cKey = "NAME"}); }));
+    EXPECT_EQ(errors.size(), 1);
+}
+
+}  // namespace
+}  // namespace ze
