@@ -83,9 +83,7 @@ TMsgItem& TMsgBar::AddItem(std::unique_ptr<TMsgItem> oItem) {
 
 void TMsgBar::CheckTimer() {
     if (oTimer) return;
-    oTimer = TTimer::New(
-        kRefreshMilliseconds, [this] { TimerEval(); }, *this);
-    oTimer->Activate();
+    oTimer.emplace(kRefreshMilliseconds, [this] { TimerEval(); }).Activate();
 }
 
 void TMsgBar::TimerEval() {

@@ -65,7 +65,7 @@ public:
 
     std::string cMsgDef;  // shown while `cMsg` is blank
     std::vector<std::unique_ptr<TMsgItem>> aItems;
-    std::shared_ptr<TTimer> oTimer;
+    std::optional<TTimer> oTimer;
 
 private:
     void Dock(int nOverhang);

@@ -1,38 +1,34 @@
 #include "kit/timer.h"
 
-#include <unordered_map>
+#include <map>
 
 #include "kit/callback.h"
 
 namespace ze {
 namespace {
 
-// A tick may still be in the queue when its timer stops, so its id is looked up, not trusted.
-// Never destroyed: a static object's timer may stop while the program ends.
-auto& running = *new std::unordered_map<UINT_PTR, std::weak_ptr<TTimer>>;
+// A tick can still be in the queue when its timer has ended.
+std::map<UINT_PTR, TTimer*> running;
 
 }  // namespace
 
-std::shared_ptr<TTimer> TTimer::New(UINT nInterval, std::function<void()> bAction, TWindow& oWnd) {
-    auto timer = std::make_shared<TTimer>();
-    timer->nInterval = nInterval;
-    timer->bAction = std::move(bAction);
-    timer->hWndOwner = oWnd.hWnd;
-    return timer;
-}
-
 void TTimer::Activate() {
-    if (hWndOwner && SetTimer(hWndOwner, Id(), nInterval, &Tick)) running[Id()] = weak_from_this();
+    if (id_) return;
+    id_ = SetTimer(nullptr, 0, interval_, Tick);
+    if (id_) running[id_] = this;
 }
 
-void TTimer::DeActivate() {
-    if (running.erase(Id())) KillTimer(hWndOwner, Id());
+void TTimer::End() {
+    if (!id_) return;
+    KillTimer(nullptr, id_);
+    running.erase(std::exchange(id_, 0));
 }
 
-void CALLBACK TTimer::Tick(HWND /*hWnd*/, UINT /*nMsg*/, UINT_PTR nId, DWORD /*nTime*/) {
-    const auto entry = running.find(nId);
-    const auto timer = entry == running.end() ? nullptr : entry->second.lock();
-    if (timer && timer->bAction) RunCallback(timer->bAction);
+void CALLBACK TTimer::Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    const auto timer = running.find(id);
+    if (timer == running.end()) return;
+    const auto action = timer->second->action_;  // a copy, which outlives the timer
+    RunCallback(action);
 }
 
 }  // namespace ze

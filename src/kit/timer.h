@@ -1,33 +1,30 @@
-// TTimer: an action that the message loop runs at intervals.
+// TTimer: an action that is repeated by whichever message loop is running.
 #pragma once
 
 #include <functional>
-#include <memory>
 
-#include "kit/window.h"
+#include "runtime/scope.h"
+#include "win32/windows.h"
 
 namespace ze {
 
-class TTimer : public std::enable_shared_from_this<TTimer>, Pinned {
+class TTimer : Pinned {
 public:
-    // The timer is made stopped. It ticks no longer than its window exists and it is held itself.
-    static std::shared_ptr<TTimer> New(UINT nInterval, std::function<void()> bAction,
-                                       TWindow& oWnd);
-    ~TTimer() { DeActivate(); }
+    // The interval is in milliseconds. The action may stop, restart or destroy its own timer.
+    TTimer(UINT nInterval, std::function<void()> bAction)
+        : interval_(nInterval), action_(std::move(bAction)) {}
+    ~TTimer() { End(); }
 
-    // The action may call any of these. If it pumps messages without stopping the timer, it can
-    // be entered again.
+    // Each does nothing when the timer is in that state already.
     void Activate();
-    void DeActivate();
-    void End() { DeActivate(); }
-
-    UINT nInterval = 0;  // in milliseconds
-    std::function<void()> bAction;
-    HWND hWndOwner = nullptr;
+    void End();
 
 private:
-    static void CALLBACK Tick(HWND hWnd, UINT nMsg, UINT_PTR nId, DWORD nTime);
-    UINT_PTR Id() const { return reinterpret_cast<UINT_PTR>(this); }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+
+    UINT interval_;
+    std::function<void()> action_;
+    UINT_PTR id_ = 0;  // the system's, while the timer runs
 };
 
 }  // namespace ze
