@@ -187,7 +187,8 @@ void TDialog::OpenNonModal(HWND hWndOwner) {
     const HWND window = create(hResources, AsTemplate(bytes), hWndOwner, NonModalProcedure, 0);
     if (!window) CREATEDLGERROR();
     ShowWindow(window, SW_HIDE);
-    if (!aControls.empty()) REGDIALOG(window);
+    hWnd = window;
+    if (!aControls.empty() && !IsPage()) REGDIALOG(window);
 
     if (Initiate(window)) SetFocus();
     if (IsEnded()) return;
@@ -223,7 +224,7 @@ bool TDialog::Initiate(HWND hWndDlg) {
     if (nStyle & WS_HSCROLL) oHScroll = TScrollBar::WinNew(*this, {.lVertical = false});
     ApplyIcon();
     SetAlphaLevel();
-    PostMsg(WM_KEYDOWN, VK_TAB);
+    if (!IsPage()) PostMsg(WM_KEYDOWN, VK_TAB);
 
     const bool defaultFocus = !bInit || bInit(*this);
     Help95();

@@ -60,8 +60,7 @@ Reply TDialog::EraseBkGnd(HDC hDC) {
 
 Reply TDialog::CtlColor(HWND hWndCtl, HDC hDC) {
     const std::string controlClass = WindowClassName(hWndCtl);
-    const bool isPage = oWnd && Contains("TFOLDER,TFOLDEREX,TPAGES", oWnd->ClassName());
-    if (isPage && Contains("BUTTON,STATIC", controlClass) && IsAppThemed()) {
+    if (IsPage() && Contains("BUTTON,STATIC", controlClass) && IsAppThemed()) {
         DrawThemeParentBackground(hWndCtl, hDC, nullptr);
         TWindow::CtlColor(hWndCtl, hDC);
         SetBkMode(hDC, TRANSPARENT);
@@ -81,6 +80,10 @@ Reply TDialog::Command(WPARAM nWParam, HWND hWndCtl) {
     TWindow* control = WindowOf(hWndCtl);
     const bool menuMayTakeIt = oMenu && id != IDCANCEL;
 
+    // The dialog manager brings Enter on the button of a page here.
+    if (control && control->oWnd != this && IsChild(hWnd, hWndCtl)) {
+        return control->oWnd->Command(nWParam, hWndCtl);
+    }
     if (oPopup) {
         oPopup->Command(id);
     } else if (menuMayTakeIt && !hWndCtl && code == 0) {
@@ -170,6 +173,7 @@ bool TDialog::OwnerIsFrame() const {
 }
 
 Reply TDialog::KeyDown(int nKey, LPARAM nKeyFlags) {
+    if (nKey == VK_ESCAPE && IsPage()) return oWnd->KeyDown(nKey, nKeyFlags);
     if (nKey == VK_ESCAPE && (!oWnd || OwnerIsFrame())) {
         if (SETDIALOGESC()) End();
         return kUnhandled;

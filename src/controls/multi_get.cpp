@@ -5,9 +5,6 @@
 namespace ze {
 namespace {
 
-// The character that Ctrl and a letter make.
-constexpr int Ctrl(char letter) { return letter - 'A' + 1; }
-
 DWORD StyleFor(const TMultiGet::Args& args) {
     return WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN |
            (args.lHScroll ? WS_HSCROLL : 0) | (args.lNoVScroll ? 0 : WS_VSCROLL) |
@@ -36,16 +33,12 @@ TMultiGet& TMultiGet::ReDefine(Parent oWnd, const Args& args) { return Declare(B
 
 void TMultiGet::Initiate(HWND hDlg) {
     TControl::Initiate(hDlg);
-    Default();
     Refresh();
 }
 
 void TMultiGet::Refresh(bool /*lErase*/) { SetText(bSetGet ? VarGet().AsText() : ""); }
 
-void TMultiGet::PutCaretAtEnd() const {
-    const LRESULT end = SendMsg(WM_GETTEXTLENGTH);
-    SendMsg(EM_SETSEL, end, end);
-}
+void TMultiGet::PutCaretAtEnd() const { SetPos(static_cast<int>(SendMsg(WM_GETTEXTLENGTH))); }
 
 void TMultiGet::Append(const std::string& cText) const {
     PutCaretAtEnd();
@@ -55,26 +48,6 @@ void TMultiGet::Append(const std::string& cText) const {
 void TMultiGet::GoBottom() const {
     PutCaretAtEnd();
     SendMsg(EM_LINESCROLL, 0, SendMsg(EM_GETLINECOUNT));
-}
-
-int TMultiGet::GetPos() const {
-    DWORD start = 0;
-    SendMsg(EM_GETSEL, reinterpret_cast<WPARAM>(&start));
-    return static_cast<int>(start);
-}
-
-// Lets the system's edit window make the change, and then reports it.
-void TMultiGet::Edit(UINT nMsg, std::optional<int> nKey, LPARAM nKeyFlags) {
-    CallOldProc(nMsg, nKey.value_or(0), nKeyFlags);
-    if (bChange) bChange(nKey, nKeyFlags, *this);
-}
-
-Reply TMultiGet::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
-    if (nMsg != WM_CUT && nMsg != WM_PASTE && nMsg != WM_CLEAR) {
-        return TControl::HandleEvent(nMsg, nWParam, nLParam);
-    }
-    if (!lReadOnly) Edit(nMsg);
-    return 0;
 }
 
 // Posted, to come after whatever the dialog manager selects.
@@ -87,11 +60,6 @@ Reply TMultiGet::GotFocus(HWND hWndLost) {
     return TControl::GotFocus(hWndLost);
 }
 
-Reply TMultiGet::LostFocus(HWND hWndNew) {
-    Assign();
-    return TControl::LostFocus(hWndNew);
-}
-
 Reply TMultiGet::KeyDown(int nKey, LPARAM nKeyFlags) {
     if (nKey != VK_DELETE || bKeyDown) return TControl::KeyDown(nKey, nKeyFlags);
     if (!lReadOnly || lDelete) Edit(WM_KEYDOWN, nKey, nKeyFlags);
@@ -99,14 +67,8 @@ Reply TMultiGet::KeyDown(int nKey, LPARAM nKeyFlags) {
 }
 
 Reply TMultiGet::KeyChar(int nKey, LPARAM nKeyFlags) {
-    if (nKey < ' ' && IsKeyDown(VK_CONTROL)) {
-        if (nKey == Ctrl('C')) CallOldProc(WM_CHAR, nKey, nKeyFlags);
-        if (nKey == Ctrl('V') || nKey == Ctrl('X') || nKey == Ctrl('Z')) {
-            Edit(WM_CHAR, nKey, nKeyFlags);
-        }
-    } else if (!lReadOnly && nKey != VK_TAB && nKey != VK_ESCAPE) {
-        Edit(WM_CHAR, nKey, nKeyFlags);
-    }
+    if (HandleShortcut(nKey, nKeyFlags)) return 0;
+    if (!lReadOnly && nKey != VK_TAB && nKey != VK_ESCAPE) Edit(WM_CHAR, nKey, nKeyFlags);
     return 0;
 }
 
@@ -118,11 +80,6 @@ Reply TMultiGet::LButtonDown(int nRow, int nCol, int nKeyFlags) {
     const LRESULT position = top + static_cast<WORD>(low - top);
     PostMsg(EM_SETSEL, position, position);
     return TControl::LButtonDown(nRow, nCol, nKeyFlags);
-}
-
-Reply TMultiGet::MouseMove(int nRow, int nCol, int nKeyFlags) {
-    CheckToolTip();
-    return bMMoved ? bMMoved(nRow, nCol, nKeyFlags) : kUnhandled;
 }
 
 }  // namespace ze

@@ -4,16 +4,12 @@
 // variable; Assign, and leaving the field, fill the variable from the window.
 #pragma once
 
-#include "kit/control.h"
+#include "controls/edit_field.h"
 
 namespace ze {
 
-class TMultiGet : public TControl {
+class TMultiGet : public TEditField {
 public:
-    // After each accepted change; `nKey` is unset for a cut, a paste or a clear.
-    using ChangeAction =
-        std::function<void(std::optional<int> nKey, LPARAM nKeyFlags, TMultiGet& self)>;
-
     struct Args {
         int nId = 0;   // for ReDefine
         int nRow = 0;  // for New, in pixels
@@ -49,7 +45,7 @@ public:
     std::string ClassName() const override { return "TMULTIGET"; }
     void Initiate(HWND hDlg) override;
     void Refresh(bool lErase = true) override;
-    void Assign() const { VarPut(GetText()); }
+    void Assign() override { VarPut(GetText()); }
 
     // Adds to the end of the window's text without laying all of it out again. The variable is
     // left to the caller.
@@ -58,30 +54,19 @@ public:
     // Puts the caret after the last character, and shows the last line.
     void GoBottom() const;
 
-    // Where the selection starts, from 0.
-    int GetPos() const;
-
-    Reply HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
     Reply GotFocus(HWND hWndLost) override;
-    Reply LostFocus(HWND hWndNew) override;
     Reply KeyDown(int nKey, LPARAM nKeyFlags) override;
     Reply KeyChar(int nKey, LPARAM nKeyFlags) override;
     Reply LButtonDown(int nRow, int nCol, int nKeyFlags) override;
-    Reply MouseMove(int nRow, int nCol, int nKeyFlags) override;
 
-    bool lReadOnly = false;  // the user may still select, copy and scroll
-    bool lDelete = false;    // Delete is passed to the window even when read-only
-    int nLen = 0;            // the most characters that can be typed; 0 for no limit
-    ChangeAction bChange;
+    int nLen = 0;  // the most characters that can be typed; 0 for no limit
 
 protected:
-    std::string WindowClass() const override { return "EDIT"; }
     void Default() override { SendMsg(EM_LIMITTEXT, nLen); }
 
 private:
     static std::shared_ptr<TMultiGet> Build(Parent oWnd, const Args& args);
     void PutCaretAtEnd() const;
-    void Edit(UINT nMsg, std::optional<int> nKey = {}, LPARAM nKeyFlags = 0);
 };
 
 }  // namespace ze

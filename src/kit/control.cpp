@@ -24,10 +24,10 @@ void TControl::Notify(HWND hWndCtl, int nCode) {
     if (!control) return;
     switch (nCode) {
         case BN_CLICKED: control->SendMsg(kMsgClick); break;
-        case CBN_SELCHANGE: control->SendMsg(kMsgChange); break;
+        case CBN_SELCHANGE: control->SendMsg(kMsgChange, nCode); break;
         case CBN_CLOSEUP: control->SendMsg(kMsgCloseUp); break;
         case CBN_EDITUPDATE:
-            control->SendMsg(kMsgChange);
+            control->SendMsg(kMsgChange, nCode);
             control->EditUpdate();
             break;
     }
@@ -150,17 +150,19 @@ Reply TControl::GetDlgCode(int nKey) {
     return CallOldProc(WM_GETDLGCODE, nKey, 0) | DLGC_WANTALLKEYS;
 }
 
-Reply TControl::KeyDown(int nKey, LPARAM nKeyFlags) {
+bool TControl::Navigate(int nKey, LPARAM nKeyFlags) const {
     if (nKey == VK_ESCAPE) {
         oWnd->KeyDown(nKey, nKeyFlags);
     } else if (nKey == VK_TAB && IsKeyDown(VK_SHIFT)) {
         oWnd->GoPrevCtrl(hWnd);
     } else if (nKey == VK_TAB) {
         oWnd->GoNextCtrl(hWnd);
-    } else {
-        return TWindow::KeyDown(nKey, nKeyFlags);
     }
-    return 0;
+    return nKey == VK_ESCAPE || nKey == VK_TAB;
+}
+
+Reply TControl::KeyDown(int nKey, LPARAM nKeyFlags) {
+    return Navigate(nKey, nKeyFlags) ? 0 : TWindow::KeyDown(nKey, nKeyFlags);
 }
 
 Reply TControl::KeyChar(int nKey, LPARAM nKeyFlags) {

@@ -110,6 +110,9 @@ protected:
     // For a control that should look like a part of its parent's background.
     void TakeParentColors() { SetColor(oWnd->nClrText, oWnd->nClrPane); }
 
+    // Passes Esc to the parent, and moves the focus for Tab. False for every other key.
+    bool Navigate(int nKey, LPARAM nKeyFlags) const;
+
     // Prepares the context for a system control's drawing, and answers its background brush.
     virtual Reply Colors(HDC hDC);
 

@@ -251,11 +251,13 @@ void TWindow::AEvalWhen() {
     }
 }
 
+bool TWindow::IsPage() const {
+    return oWnd && GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT &&
+           GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD;
+}
+
 void TWindow::GoToTabStop(HWND hWndFrom, bool lBack) {
-    // A page inside another dialog shares that dialog's tab order.
-    const bool isPage = GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT &&
-                        GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD;
-    if (isPage && oWnd) return oWnd->GoToTabStop(hWndFrom, lBack);
+    if (IsPage()) return oWnd->GoToTabStop(hWndFrom, lBack);
 
     const HWND from = IsChild(hWnd, hWndFrom) ? hWndFrom : nullptr;
     if (const HWND stop = GetNextDlgTabItem(hWnd, from, from && lBack)) FocusTabStop(stop);

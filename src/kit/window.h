@@ -35,7 +35,7 @@ inline constexpr UINT kMsgLineUp = 0x801;
 inline constexpr UINT kMsgLineDown = 0x802;
 inline constexpr UINT kMsgPageUp = 0x803;
 inline constexpr UINT kMsgPageDown = 0x804;
-inline constexpr UINT kMsgChange = 0x805;
+inline constexpr UINT kMsgChange = 0x805;       // wParam: the notification behind it
 inline constexpr UINT kMsgColors = 0x806;       // wParam: the device context
 inline constexpr UINT kMsgThumbPos = 0x80A;     // wParam: the position, in 16 bits
 inline constexpr UINT kMsgThumbTrack = 0x80E;   // likewise
@@ -129,6 +129,9 @@ public:
 
     // Enables or disables each control that has a `bWhen`.
     void AEvalWhen();
+
+    // A window that shows one of several pages shows this one.
+    virtual void BringForward(const TWindow& /*oPage*/) {}
 
     // Move the focus along the tab stops, from the given window.
     void GoNextCtrl(HWND hWndFrom) { GoToTabStop(hWndFrom, false); }
@@ -242,6 +245,12 @@ protected:
     void PaintBack(HDC hDC) const;
     void HideToolTip() const { toolTip_.Hide(); }
     virtual void FocusTabStop(HWND hWndStop);
+
+    // A page is a dialog inside another, whose keyboard and tab order it shares.
+    bool IsPage() const;
+
+    // Runs what SETKEY has bound to the key, or the help for F1. False when there is neither.
+    bool RunBoundKey(int nKey);
 
     WNDPROC nOldProc = nullptr;
 

@@ -1,10 +1,12 @@
 // From messages to methods, and what those do unless a class knows better.
+#include "kit/window.h"
+
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include "kit/control.h"
 #include "kit/menu.h"
 #include "kit/paint_scopes.h"
-#include "kit/window.h"
 #include "runtime/key_handlers.h"
 
 namespace ze {
@@ -58,6 +60,11 @@ Reply TWindow::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
         case WM_HSCROLL: return HScroll(nWParam, nLParam);
         case WM_COMMNOTIFY: return CommNotify(number, static_cast<int>(nLParam));
 
+        case WM_NOTIFY: {
+            const auto& header = *reinterpret_cast<const NMHDR*>(nLParam);
+            if (header.code == TCN_SELCHANGE) TControl::Notify(header.hwndFrom, CBN_SELCHANGE);
+            return kUnhandled;
+        }
         case WM_MOVE:
             if (bMoved) bMoved(row, column);
             return kUnhandled;
@@ -78,7 +85,10 @@ Reply TWindow::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
 void TWindow::CheckLeftControl(HWND hWndLeft) {
     if (TWindow* left = WindowOf(hWndLeft); left && !lValidating) {
         const ScopedValue validating(lValidating, true);
-        if (!left->lValid()) left->SetFocus();
+        if (!left->lValid()) {
+            if (IsPage()) oWnd->BringForward(*this);
+            left->SetFocus();
+        }
     }
     AEvalWhen();
 }
@@ -161,16 +171,18 @@ Reply TWindow::LostFocus(HWND hWndNew) {
     return kUnhandled;
 }
 
-Reply TWindow::KeyDown(int nKey, LPARAM nKeyFlags) {
+bool TWindow::RunBoundKey(int nKey) {
     nLastKey = nKey;
     if (const KeyHandler action = SETKEY(nKey)) {
         action();
-        return 0;
+        return true;
     }
-    if (nKey == VK_F1) {
-        HelpTopic();
-        return 0;
-    }
+    if (nKey == VK_F1) HelpTopic();
+    return nKey == VK_F1;
+}
+
+Reply TWindow::KeyDown(int nKey, LPARAM nKeyFlags) {
+    if (RunBoundKey(nKey)) return 0;
     return bKeyDown ? bKeyDown(nKey, nKeyFlags) : kUnhandled;
 }
 

@@ -15,7 +15,7 @@ protected:
     void Open(TMultiGet::Args args) {
         args.nId = 101;
         args.bSetGet = Bind(text);
-        args.bChange = [this](std::optional<int> nKey, LPARAM, TMultiGet&) {
+        args.bChange = [this](std::optional<int> nKey, LPARAM, TEditField&) {
             changes.push_back(nKey);
         };
         field = &TMultiGet::ReDefine(dialog, args);
