@@ -19,9 +19,16 @@ void OpenTable::WriteChanges() {
                   [&] { table.Write(after.number, after.bytes); });
 }
 
+// After a failure the caller will not set the remaining fields, and half a change is worse than
+// none.
 void OpenTable::Put(size_t field, const Value& value) {
     if (!MayChangeRecord()) return;
-    if (!table.HoldsMemo(record.Bytes(), field, value)) table.Set(record.Edit(), field, value);
+    try {
+        if (!table.HoldsMemo(record.Bytes(), field, value)) table.Set(record.Edit(), field, value);
+    } catch (...) {
+        record.TakeChange();
+        throw;
+    }
 }
 
 void OpenTable::SetDeleted(bool isDeleted) {
