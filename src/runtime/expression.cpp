@@ -1,5 +1,6 @@
 #include "runtime/expression.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/expression_code.h"
@@ -137,6 +138,16 @@ std::optional<size_t> Expression::SoleField(const RecordSource& table) const {
     const Instruction& only = code_->front();
     if (only.kind != Instruction::kName && only.kind != Instruction::kField) return std::nullopt;
     return table.FindField(only.name);
+}
+
+bool Expression::IsConfinedTo(std::string_view alias,
+                              const std::function<bool(std::string_view name)>& isField) const {
+    using expression::Instruction;
+    return std::ranges::all_of(*code_, [&](const Instruction& instruction) {
+        if (instruction.kind == Instruction::kName) return isField(instruction.name);
+        if (instruction.kind == Instruction::kInAlias) return instruction.name == alias;
+        return instruction.kind != Instruction::kVariable;
+    });
 }
 
 }  // namespace ze

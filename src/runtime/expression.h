@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ public:
 
     // The field, when the whole expression is nothing but a field of this table.
     std::optional<size_t> SoleField(const RecordSource& table) const;
+
+    // Whether it reads nothing but the table of this alias: no variable, and no other table.
+    bool IsConfinedTo(std::string_view alias,
+                      const std::function<bool(std::string_view name)>& isField) const;
 
 private:
     using Code = std::vector<expression::Instruction>;

@@ -54,4 +54,7 @@ void POPMSG(const WaitArgs& args = {});
 // The text that the open popup was opened with; nothing when none is open or it counts pages.
 std::optional<std::string> CURMSG();
 
+// Sounds a tone for some ticks of the clock that has 18.2 of them a second.
+inline void TONE(int nFrequency, int nTicks) { Beep(nFrequency, nTicks * 55); }
+
 }  // namespace ze

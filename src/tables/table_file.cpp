@@ -28,10 +28,6 @@ constexpr uint64_t kLockBase = 1'000'000'000;
 constexpr uint32_t kMostRecords = 1'000'000'000;
 constexpr std::chrono::milliseconds kAppendPatience{100};
 
-std::string MemoName(const std::string& table) {
-    return WithoutExtension(table) + std::string(kMemoExtension);
-}
-
 uint32_t Today() {
     const Date today = DATE();
     return (YEAR(today) - 1900) % 256 | MONTH(today) << 8 | DAY(today) << 16;

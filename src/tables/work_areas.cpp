@@ -12,8 +12,6 @@ using namespace tables;
 
 namespace {
 
-constexpr std::string_view kTableExtension = ".DBF";
-
 std::map<int, std::unique_ptr<OpenTable>> areas;  // only those that hold a table
 int selected = 1;
 bool networkError = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/file_name.h"
 #include "runtime/scope.h"
 #include "tables/field.h"
 
@@ -20,7 +21,12 @@ inline constexpr int kLastArea = 65534;
 // There is one kind of table: DBF, with memos in the FPT format and orders in CDX bags. The driver
 // names "DBF" and "DBFFPT" stand for it too, and so does an empty one.
 inline constexpr std::string_view kDefaultDriver = "DBFCDX";
+inline constexpr std::string_view kTableExtension = ".DBF";
 inline constexpr std::string_view kMemoExtension = ".DBT";
+
+inline std::string MemoName(std::string_view table) {
+    return WithoutExtension(table) + std::string(kMemoExtension);
+}
 
 // The number of the selected area, or of the one that holds an alias (0 when none does).
 int SELECT();
