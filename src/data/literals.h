@@ -1,0 +1,13 @@
+// Values spelled as expressions.
+#pragma once
+
+#include "runtime/value.h"
+
+namespace ze {
+
+// The text of an expression that gives the value. Whatever a text holds, it stays data: no quote
+// or bracket in it can end the literal. An empty value of any type gives a pair of quotes; a true
+// flag and a date with a time have no spelling, and come back as they are.
+Value MKSTR(const Value& xValue);
+
+}  // namespace ze

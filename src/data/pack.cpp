@@ -1,0 +1,113 @@
+#include "data/pack.h"
+
+#include <algorithm>
+
+#include "data/pack_journal.h"
+#include "data/system_lock.h"
+#include "data/table_access.h"
+#include "data/waiting.h"
+#include "runtime/errors.h"
+#include "services/area_close.h"
+#include "services/drives.h"
+#include "services/paths.h"
+
+namespace ze {
+namespace {
+
+const std::string kCopyName(8, kTemporaryMark);
+
+// The table or its memo file, with the copy that is to take its place.
+struct Replacement {
+    std::string file;
+    std::string copy;
+};
+
+using Replacements = std::vector<Replacement>;
+
+Replacements ReplacementsOfOpenTable(const std::string& table) {
+    const std::string copy = kCopyName + std::string(kTableExtension);
+    Replacements files{{table, copy}};
+    if (std::ranges::count(DBSTRUCT(), FieldType::kMemo, &Field::type) > 0)
+        files.push_back({MemoName(table), MemoName(copy)});
+    return files;
+}
+
+// Every pack in this folder names its copy alike, and without a session there is no system lock to
+// keep them apart. So each also holds one file open while it works.
+class CopyNameClaim : Pinned {
+public:
+    CopyNameClaim() {
+        Persist([this] {
+            file_ = FCREATE(name_);
+            return file_ || FERROR() != kSharingViolation;
+        });
+    }
+
+    ~CopyNameClaim() {
+        if (!file_) return;
+        FERASE(kCopyName + std::string(kTableExtension));
+        FERASE(MemoName(kCopyName));
+        FCLOSE(file_);
+        FERASE(name_);
+    }
+
+    explicit operator bool() const { return static_cast<bool>(file_); }
+
+private:
+    const std::string name_ = kCopyName + ".LCK";
+    FileHandle file_;
+};
+
+// Answers the replacement that failed, or null. Copies of the old files are made before the journal
+// is armed, since they take time to become whole; renamed ones are whole at once.
+const Replacement* Swap(const Replacements& files, PackJournal& journal) {
+    const bool byCopying = FILE(kFixedLockTable);
+    const auto transfer = [&](const std::string& from, const std::string& to) {
+        return byCopying ? CopyDurably(from, to) : FRENAME(from, to) == 0;
+    };
+    if (!byCopying && !journal.Arm()) return &files.front();
+    for (const Replacement& each : files) {
+        if (!transfer(each.file, PackJournal::Kept(each.file))) return &each;
+    }
+    if (byCopying && !journal.Arm()) return &files.front();
+    for (const Replacement& each : files) {
+        if (!transfer(each.copy, each.file)) return &each;
+    }
+    return journal.Commit() ? nullptr : &files.front();
+}
+
+// Packs and closes the selected area's table. Answers what could not be replaced, if anything.
+std::optional<Replacement> PackOpenTable(const std::string& table) {
+    const Replacements files = ReplacementsOfOpenTable(table);
+    const CopyNameClaim claim;
+    if (!claim) return files.front();
+    PackJournal journal = PackJournal::Begin(table);
+    if (!journal) return files.front();
+    const AtExit settle{[&] { journal.End(); }};
+
+    __DBCOPY(fileSystem->FullName(files.front().copy));
+    DBCLOSE();
+    const Replacement* failed = Swap(files, journal);
+    return failed ? std::optional(*failed) : std::nullopt;
+}
+
+}  // namespace
+
+void __MPACK(const std::string& cFile) {
+    const std::string table = WithDefaultExtension(cFile, kTableExtension);
+    std::optional<Replacement> failed;
+    SLOCK();
+    const bool finished = Recover([&] {
+        DBOPEN({.cFile = table, .cAlias = "MPACK"});
+        failed = PackOpenTable(table);
+    });
+    DBCLOSE("MPACK");
+    SUNLOCK();
+
+    // Only now, so that no station has to wait for this user before it gets the table back.
+    if (failed)
+        ReportDiskProblem("Impossibile copiare il file " + failed->copy + " in " + failed->file);
+    if (failed || !finished) throw Abandon{};
+}
+
+}  // namespace ze
