@@ -80,7 +80,7 @@ Reply TDialog::Command(WPARAM nWParam, HWND hWndCtl) {
     TWindow* control = WindowOf(hWndCtl);
     const bool menuMayTakeIt = oMenu && id != IDCANCEL;
 
-    // The dialog manager brings Enter on the button of a page here.
+    // The dialog manager may bring the mnemonic of a page's button here.
     if (control && control->oWnd != this && IsChild(hWnd, hWndCtl)) {
         return control->oWnd->Command(nWParam, hWndCtl);
     }

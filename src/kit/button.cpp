@@ -21,10 +21,17 @@ void TButton::Click() {
     if (bAction) bAction();
 }
 
-// Only Esc goes the way of the other controls. Enter, the arrows and the mnemonics work because
-// the dialog manager keeps them.
+// The arrows and the mnemonics are left to the dialog manager. Enter is not: it would go to the
+// button with the default frame, which does not follow every move of the focus.
 Reply TButton::GetDlgCode(int nKey) {
-    return nKey == VK_ESCAPE ? TControl::GetDlgCode(nKey) : kUnhandled;
+    if (nKey == VK_ESCAPE) return TControl::GetDlgCode(nKey);
+    if (nKey != VK_RETURN || !IsPushButton()) return kUnhandled;
+    return CallOldProc(WM_GETDLGCODE, nKey, 0) | DLGC_WANTALLKEYS;
+}
+
+Reply TButton::KeyChar(int nKey, LPARAM nKeyFlags) {
+    if (nKey != VK_RETURN || !IsPushButton()) return TControl::KeyChar(nKey, nKeyFlags);
+    return oWnd->SendMsg(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), reinterpret_cast<LPARAM>(hWnd));
 }
 
 }  // namespace ze

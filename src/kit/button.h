@@ -25,6 +25,7 @@ public:
     std::string ClassName() const override { return "TBUTTON"; }
     void Click() override;
     Reply GetDlgCode(int nKey) override;
+    Reply KeyChar(int nKey, LPARAM nKeyFlags) override;
 
     std::function<void()> bAction;
 
@@ -33,6 +34,7 @@ protected:
 
 private:
     static std::shared_ptr<TButton> Build(Parent oWnd, const Args& args);
+    bool IsPushButton() const { return (nStyle & BS_TYPEMASK) <= BS_DEFPUSHBUTTON; }
 };
 
 }  // namespace ze
