@@ -105,7 +105,7 @@ private:
     void DeleteKey(LPARAM nKeyFlags);
     void ClearValue();
     void Backspace(LPARAM nKeyFlags);
-    void Enter(char key, LPARAM nKeyFlags);
+    void TypeCharacter(char key, LPARAM nKeyFlags);
 
     bool editing_ = false;
     std::optional<KeyBinding> insertKey_;

@@ -71,7 +71,7 @@ Reply TGet::KeyChar(int nKey, LPARAM nKeyFlags) {
     } else if (nKey == VK_BACK) {
         Backspace(nKeyFlags);
     } else if (nKey != VK_TAB && nKey != VK_RETURN && nKey != VK_ESCAPE) {
-        Enter(static_cast<char>(nKey), nKeyFlags);
+        TypeCharacter(static_cast<char>(nKey), nKeyFlags);
     }
     return 0;
 }
@@ -94,7 +94,7 @@ void TGet::Backspace(LPARAM nKeyFlags) {
     if (hadSelection || caret > 0) Changed(VK_BACK, nKeyFlags);
 }
 
-void TGet::Enter(char key, LPARAM nKeyFlags) {
+void TGet::TypeCharacter(char key, LPARAM nKeyFlags) {
     const std::string text = GetText();
     const auto [start, end] = GetSel();
     const auto typed = TypedCharacter(key, GetType(), SplitPicture(cPicture),
