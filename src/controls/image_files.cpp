@@ -14,26 +14,24 @@ namespace {
 struct Encoder {
     std::string_view extension;
     const wchar_t* classId;
+    Gdiplus::PixelFormat pixels = PixelFormat32bppARGB;
 };
 
 constexpr Encoder kEncoders[] = {
     {".BMP", L"{557CF400-1A04-11D3-9A73-0000F81EF32E}"},
     {".JPG", L"{557CF401-1A04-11D3-9A73-0000F81EF32E}"},
-    {".GIF", L"{557CF402-1A04-11D3-9A73-0000F81EF32E}"},
+    // Given true colour, Wine's encoder writes no pixels and still reports success.
+    {".GIF", L"{557CF402-1A04-11D3-9A73-0000F81EF32E}", PixelFormat8bppIndexed},
     {".TIF", L"{557CF405-1A04-11D3-9A73-0000F81EF32E}"},
     {".PNG", L"{557CF406-1A04-11D3-9A73-0000F81EF32E}"},
 };
 
-std::optional<CLSID> EncoderFor(const std::string& file) {
+const Encoder* EncoderFor(const std::string& file) {
     const std::string extension = UPPER(Extension(file));
     for (const Encoder& encoder : kEncoders) {
-        CLSID id;
-        if (encoder.extension.starts_with(extension) &&
-            SUCCEEDED(CLSIDFromString(encoder.classId, &id))) {
-            return id;
-        }
+        if (encoder.extension.starts_with(extension)) return &encoder;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 struct StreamCloser {
@@ -53,14 +51,14 @@ UniqueStream StreamOf(const std::string& bytes) {
 }
 
 // Decodes from memory: given the file's name, GDI+ would hold it open. Null on any failure.
-std::unique_ptr<Gdiplus::Bitmap> Decode(const std::string& file) {
+std::unique_ptr<Gdiplus::Bitmap> Decode(const std::string& file, Gdiplus::PixelFormat pixels) {
     const auto bytes = MEMOREAD(file);
     const UniqueStream stream = bytes ? StreamOf(*bytes) : nullptr;
     if (!stream) return nullptr;
     Gdiplus::Bitmap source(stream.get());
     if (source.GetLastStatus() != Gdiplus::Ok) return nullptr;
     const Gdiplus::Rect whole(0, 0, source.GetWidth(), source.GetHeight());
-    return std::unique_ptr<Gdiplus::Bitmap>(source.Clone(whole, PixelFormat32bppARGB));
+    return std::unique_ptr<Gdiplus::Bitmap>(source.Clone(whole, pixels));
 }
 
 UniqueBitmap ToGdiBitmap(Gdiplus::Bitmap& image) {
@@ -89,14 +87,16 @@ UniqueBitmap ToGdiBitmap(Gdiplus::Bitmap& image) {
 
 UniqueBitmap LOADIMG(const std::string& cFile) {
     if (UPPER(Extension(cFile)).starts_with(".BMP")) return READBITMAP(cFile);
-    const auto image = Decode(cFile);
+    const auto image = Decode(cFile, PixelFormat32bppARGB);
     return image ? ToGdiBitmap(*image) : UniqueBitmap();
 }
 
 bool SAVEIMG(const std::string& cSource, const std::string& cTarget) {
-    const auto encoder = EncoderFor(cTarget);
-    const auto image = encoder ? Decode(cSource) : nullptr;
-    return image && image->Save(ANSITOWIDE(cTarget).c_str(), &*encoder, nullptr) == Gdiplus::Ok;
+    const Encoder* encoder = EncoderFor(cTarget);
+    CLSID id;
+    if (!encoder || FAILED(CLSIDFromString(encoder->classId, &id))) return false;
+    const auto image = Decode(cSource, encoder->pixels);
+    return image && image->Save(ANSITOWIDE(cTarget).c_str(), &id, nullptr) == Gdiplus::Ok;
 }
 
 void PAINTIMG(HDC hDC, HBITMAP hBmp, int nRow, int nCol, int nWidth, int nHeight) {

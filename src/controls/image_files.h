@@ -10,8 +10,8 @@ namespace ze {
 // Null when the file is missing or cannot be decoded.
 UniqueBitmap LOADIMG(const std::string& cFile);
 
-// Converts to the format that the target's extension begins the name of: BMP, JPG, GIF, TIF or
-// PNG. No extension means BMP. Answers whether the target was written.
+// The target's extension chooses the format: BMP, JPG, GIF, TIF or PNG, or the beginning of one of
+// these. No extension means BMP. Answers whether the target was written.
 bool SAVEIMG(const std::string& cSource, const std::string& cTarget);
 
 // Blends a bitmap that has alpha, and copies any other. Without a size, at the bitmap's own.

@@ -23,7 +23,7 @@ public:
     UniqueBitmap hBitmap;
 };
 
-// Takes the size of a large icon, wherever it is placed.
+// Shows a large icon on the parent's background.
 class TIconControl : public TControl {
 public:
     struct Args {
