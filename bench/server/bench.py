@@ -28,15 +28,6 @@ def round_trips(cable, count, answer_size):
     return seconds(exchange) / count
 
 
-def echo_round_trip(desktop, cable):
-    echo = desktop.start(sys.argv[1])
-    cable.read(1)
-    thousands = [round_trips(cable, 1000, len(REFUSED_COMMAND)) for _ in range(5)]
-    echo.kill()
-    echo.wait()
-    return statistics.median(thousands)
-
-
 def intake(device, name):
     """Bytes a second, from the first byte of data until the file is on the disk."""
     file = File(os.urandom(65535))
@@ -58,19 +49,24 @@ def report(what, figure, unit, target, is_met, detail=""):
     print(f"{what:44} {figure:6.2f}{unit} ({target}{verdict}) {detail}", flush=True)
 
 
-with Desktop() as desktop, Cable(desktop) as cable:
+with Desktop() as desktop, Cable(desktop) as cable, Cable(desktop, "COM2") as echo_cable:
     device = Device(cable)
-    echo = echo_round_trip(desktop, cable)
+    desktop.start(sys.argv[1])
+    echo_cable.read(1)
     with Server(desktop, desktop.work, cable) as server:
         server.window()
         time.sleep(1)  # for the window's first drawing, which is no part of idling
         idle = 100 * server.share_of_a_core(5)
-        thousands = [round_trips(cable, 1000, 1) for _ in range(10)]
+        # In turns, so that whatever else the machine is doing slows both alike.
+        thousands, echoes = [], []
+        for _ in range(10):
+            thousands.append(round_trips(cable, 1000, 1))
+            echoes.append(round_trips(echo_cable, 1000, len(REFUSED_COMMAND)))
         speed = statistics.median(intake(device, f"F{n}") for n in range(5)) / LINE_SPEED
         small = catalogue_time(device, desktop.work / "SMALL", 13)
         large = catalogue_time(device, desktop.work / "LARGE", 10_000_000)
 
-trip = statistics.median(thousands)
+trip, echo = statistics.median(thousands), statistics.median(echoes)
 slowing = thousands[-1] / thousands[0]
 times = f"{trip * 1000:.2f} ms against {echo * 1000:.2f} ms"
 report("refused command / bare echo", trip / echo, "x", "at most 3", trip <= 3 * echo, times)

@@ -33,9 +33,9 @@ void SaveFolder(Line& line, const StoredHeader& header, const std::string& name)
 
 // The file is created before the device is told to go on, which is the last chance to refuse.
 void SaveFile(Line& line, const StoredHeader& header, const std::string& name) {
-    const auto fullName = FreeDiskName(ApplyNameCase(name));
-    auto file = fullName ? PendingFile::Create(*fullName, StoredHeader::kSize + header.nLength)
-                         : std::nullopt;
+    const auto fullName = FreeDiskName(name);
+    if (!fullName) return SENDERR(line, kRefused);
+    auto file = PendingFile::Create(ApplyNameCase(*fullName), StoredHeader::kSize + header.nLength);
     if (!file) return SENDERR(line, kRefused);
     SENDSTR(line, kAccepted);
 

@@ -16,26 +16,21 @@ constexpr size_t kLargestReceive = 1000;
 constexpr size_t kLargestSend = 16384;
 constexpr size_t kLongSend = 512;  // some 50 ms on the line
 
-// While bytes are at hand, messages are handled this often. After each byte would cost more than
-// all the rest.
+// While bytes are at hand, messages and Esc are attended to this often. Doing so after each byte
+// would cost more than all the rest.
 constexpr auto kPumpPeriod = 5ms;
 
 // Esc in another program's window sends us no message, so a rest must end by itself.
 constexpr DWORD kLongestRest = 10;  // milliseconds
 
-void StopIfAsked(const Line& line) {
-    if (GETASYNCKEYSTATE(VK_ESCAPE) || line.oDlg.IsEnded()) throw Stopped{};
-}
-
 void Pump(Line& line) {
-    if (!SYSREFRESH()) throw Stopped{};
+    if (!SYSREFRESH() || line.oDlg.IsEnded() || GETASYNCKEYSTATE(VK_ESCAPE)) throw Stopped{};
     line.nextPump = Clock::now() + kPumpPeriod;
 }
 
-// Esc comes first: it leaves a waiting byte where it is.
+// A stop comes first, and leaves a waiting byte where it is.
 std::optional<char> Poll(Line& line) {
     if (Clock::now() >= line.nextPump) Pump(line);
-    StopIfAsked(line);
     return GETCHAR(line);
 }
 
@@ -110,7 +105,6 @@ void SENDSTR(Line& line, std::string_view cData) {
         cData.remove_prefix(piece.size());
         if (WRITECOMM(line.nComm, piece) < piece.size() || cData.empty()) return;
         Pump(line);
-        StopIfAsked(line);
     }
 }
 

@@ -26,25 +26,35 @@ public:
 
     void Run() {
         while (!port_.lClosing) {
-            // At a full ring the bytes stay in the driver's queue until there is room.
-            if (!reading_ && !port_.nFailure && port_.ring.Room() > 0) StartRead();
-            const std::array events{port_.hRead.get(), port_.hWake.get()};
-            const auto awaited = std::span(events).last(reading_ ? 2 : 1);
-            const DWORD which = WaitForMultipleObjects(static_cast<DWORD>(awaited.size()),
-                                                       awaited.data(), FALSE, INFINITE);
-            if (reading_ && which == WAIT_OBJECT_0) FinishRead();
+            if (!reading_) StartRead(1);
+            if (Wait()) {
+                // What came in behind the awaited byte shares its notification.
+                FinishRead();
+                StartRead(0);
+                if (reading_ && Wait()) FinishRead();
+            }
             if (!port_.ring.IsEmpty()) Notify();
         }
     }
 
 private:
-    // Asks for what is queued, which comes at once, or else waits for a single byte.
-    void StartRead() {
+    // Answers true when the read has ended, and false when woken for another reason.
+    bool Wait() const {
+        const std::array events{port_.hWake.get(), port_.hRead.get()};
+        return WaitForMultipleObjects(reading_ ? 2 : 1, events.data(), FALSE, INFINITE) ==
+               WAIT_OBJECT_0 + 1;
+    }
+
+    // Asks for the queued bytes, which come at once; when there are none, for `atLeast`. Those
+    // that find no room in the ring stay in the driver's queue.
+    void StartRead(DWORD atLeast) {
+        if (port_.nFailure) return;
         DWORD errors = 0;
         COMSTAT status{};
         if (!ClearCommError(device_, &errors, &status)) return OnEmptyRead(GetLastError());
-        const auto count = static_cast<DWORD>(
-            std::clamp<size_t>(status.cbInQue, 1, std::min(kLargestRead, port_.ring.Room())));
+        const auto room = static_cast<DWORD>(std::min(kLargestRead, port_.ring.Room()));
+        const DWORD count = std::min(std::max(status.cbInQue, atLeast), room);
+        if (count == 0) return;
         overlapped_ = {.hEvent = port_.hRead.get()};
         reading_ = ReadFile(device_, buffer_.data(), count, nullptr, &overlapped_) ||
                    GetLastError() == ERROR_IO_PENDING;

@@ -39,7 +39,8 @@ def enter_private_mount_space():
 def random_file(chance, sizes=(0, 1, 30, 30, 30, 1000, 2047, 2048, 7000)):
     size = 65535 if chance.random() < 0.01 else chance.choice(sizes)
     param2 = chance.choice((0, chance.randrange(65536)))
-    return File(chance.randbytes(size), chance.choice((0, 3, 255)), chance.randrange(65536), param2)
+    type, param1 = chance.choice((0, 3, 255)), chance.randrange(65536)
+    return File(chance.randbytes(size), type, param1, param2)
 
 
 class Model:
@@ -169,7 +170,8 @@ class Soak(DesktopTest):
             log_size = self.settled_log_size(done * (COMMANDS // rounds + 1))
             readings.append((self.server.objects(), self.server.memory(), log_size))
 
-        (objects, memory, log_size), (last_objects, last_memory, last_log) = readings[1], readings[-1]
+        objects, memory, log_size = readings[1]  # once everything has been used
+        last_objects, last_memory, last_log = readings[-1]
         print(f"\nhandles and GDI objects: {objects}, then {last_objects}; ", end="")
         print(f"{last_memory - memory} more bytes of memory for {last_log - log_size} more of log")
         self.assertGreater(min(objects), 0, "the probe counts nothing")
@@ -205,7 +207,8 @@ class Soak(DesktopTest):
         saved, outcomes, save_time = {"Sub": None}, [], None
         (self.disk / "Sub").mkdir()
         for number in range(KILLS + 1):
-            name, file = f"{self.chance.choice(('', 'Sub/'))}F{number}", random_file(self.chance, [9000])
+            name = self.chance.choice(("", "Sub/")) + f"F{number}"
+            file = random_file(self.chance, [9000])
             self.cable = self.enterContext(Cable(self.desktop))
             self.device = Device(self.cable)
             with Server(self.desktop, self.disk, self.cable):
@@ -230,9 +233,10 @@ class Soak(DesktopTest):
         self.start_server()
 
         files = {f"F{number}": random_file(self.chance, (100, 9000, 40000)) for number in range(60)}
-        accepted = {name for name, file in files.items() if self.device.save(name, file) == ACCEPTED}
+        accepted = {name for name in files if self.device.save(name, files[name]) == ACCEPTED}
         self.device.settle()
         kept = self.contents()
+        print(f"\n{len(files) - len(accepted)} saves refused, {len(accepted) - len(kept)} logged")
         self.assertLess(len(kept), len(files), "the disk never filled")
         self.assertEqual(kept, {name: files[name].stored() for name in kept})
         for name in accepted - kept.keys():
