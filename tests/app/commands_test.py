@@ -2,6 +2,7 @@
 
 import os
 import random
+import subprocess
 import time
 import unittest
 
@@ -43,14 +44,16 @@ class Commands(ServerTest):
             self.assertEqual(self.device.announce(name, GAME), REFUSED, repr(name))
         self.assertEqual(self.contents(), before)
 
-    def test_a_save_keeps_the_bytes_that_came_and_waits_out_a_pause_in_the_name(self):
-        self.cable.write(b"S" + File(b"12345").fields() + b"SH")
-        time.sleep(2.5)  # longer than the server waits for one byte
-        self.cable.write(b"ORT\r")
+    def test_missing_bytes_are_zero_in_a_header_awaited_in_a_name_and_left_out_of_data(self):
+        file = File(b"12345", param2=7)
+        self.cable.write(b"S" + file.fields()[:-1])
+        self.wait_for_log_line("Saving")
+        time.sleep(4.5)  # the server waits two seconds for a byte, and this outlasts two waits
+        self.cable.write(b"SHORT\r")
         self.assertEqual(self.device.answer(), ACCEPTED)
         self.cable.write(b"1234")
         wait_until((self.disk / "SHORT").exists, "the short file")
-        self.assertEqual(self.contents(), {"SHORT": File(b"12345").stored()[:-1]})
+        self.assertEqual(self.contents(), {"SHORT": file.stored()[:-1]})
 
     def test_a_name_taken_during_the_save_is_not_replaced_and_the_log_says_so(self):
         self.assertEqual(self.device.announce("late", GAME), ACCEPTED)
@@ -112,6 +115,16 @@ class Commands(ServerTest):
         for pattern in ("a?", "A3", "Sub/B*"):
             self.assertEqual(self.device.erase(pattern), ACCEPTED, pattern)
         self.assertEqual(self.contents().keys(), {"A3", "B1", "Sub", "Sub/A1"})
+
+    def test_a_file_that_another_program_has_open_is_no_stored_file(self):
+        held = self.put("HELD", GAME.stored())
+        holder = self.desktop.start("cmd", "/c", "pause>>D:\\HELD", stdin=subprocess.PIPE)
+        self.addCleanup(holder.communicate, b"\n")
+        wait_until(lambda: held.read_bytes() != GAME.stored(), "the other program")
+        self.assertEqual(self.device.load("HELD"), REFUSED)
+        self.assertEqual(self.device.catalogue().entries, [])
+        self.assertEqual(self.device.erase("HELD"), ACCEPTED)
+        self.assertTrue(held.exists())
 
     def test_an_erase_on_another_drive_spares_the_namesake_here(self):
         self.put("TWIN", GAME.stored())

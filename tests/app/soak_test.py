@@ -176,6 +176,7 @@ class Soak(DesktopTest):
         print(f"{last_memory - memory} more bytes of memory for {last_log - log_size} more of log")
         self.assertGreater(min(objects), 0, "the probe counts nothing")
         self.assertEqual(last_objects, objects)
+        # The edit window keeps the text once more, in UTF-16, and a record for every line.
         self.assertLess(last_memory - memory, 10 * (last_log - log_size) + (2 << 20))
 
     def test_after_noise_the_server_falls_back_into_step(self):
@@ -204,27 +205,24 @@ class Soak(DesktopTest):
         self.assertGreater(len(made), 1, "the noise never got a save through")
 
     def test_a_kill_at_any_moment_of_a_save_leaves_the_whole_file_or_none(self):
-        saved, outcomes, save_time = {"Sub": None}, [], None
+        saved, longest_delay = {"Sub": None}, 0.01
         (self.disk / "Sub").mkdir()
-        for number in range(KILLS + 1):
+        for number in range(KILLS):
             name = self.chance.choice(("", "Sub/")) + f"F{number}"
             file = random_file(self.chance, [9000])
             self.cable = self.enterContext(Cable(self.desktop))
             self.device = Device(self.cable)
             with Server(self.desktop, self.disk, self.cable):
-                began = time.monotonic()
                 self.assertEqual(self.device.save(name, file), ACCEPTED)
-                if save_time is None:
-                    self.device.settle()
-                    save_time = time.monotonic() - began
-                time.sleep(self.chance.uniform(0, 1.2 * save_time))
+                time.sleep(self.chance.uniform(0, longest_delay))
             self.cable.pull()
             found = {n: data for n, data in self.contents().items() if "\x7f" not in n}
             if name in found:
                 saved[name] = file.stored()
-            outcomes.append(name in found)
             self.assertEqual(found, saved)
-        print(f"\n{sum(outcomes[1:])} of {KILLS} killed saves were whole, the others left no file")
+            # Keeps the kills around the moment at which the file is written and named.
+            longest_delay = min(1, longest_delay * (0.8 if name in found else 1.25))
+        print(f"\n{len(saved) - 1} of {KILLS} killed saves were whole, the others left no file")
 
     def test_a_full_disk_refuses_or_logs_and_serves_again_once_there_is_room(self):
         if _libc.mount(b"none", bytes(self.disk), b"tmpfs", 0, b"size=256k") != 0:
