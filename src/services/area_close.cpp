@@ -3,14 +3,31 @@
 #include "runtime/files.h"
 #include "services/paths.h"
 #include "services/user_session.h"
+#include "tables/work_areas.h"
 
 namespace ze {
 
 std::string ViewTag(int area) { return kTemporaryMark + ("VIEW" + std::to_string(area)); }
 std::string ViewBag(int area) { return userSession.folder + ViewTag(area) + ".NTX"; }
 
+void DBCLOSE() {
+    if (!USED()) return;
+    DBCLOSEAREA();
+    DELETEINDEX(ViewBag(SELECT()));
+}
+
+void DBCLOSE(const std::string& cAlias) {
+    if (SELECT(cAlias) == 0) return;
+    const AreaScope inTable{cAlias};
+    DBCLOSE();
+}
+
 int DELETEINDEX(const std::string& cFile) { return FERASE(cFile); }
 
-void SUNLOCK() {}
+void SUNLOCK() {
+    if (!userSession.IsOpen()) return;
+    const AreaScope inLockArea{kSystemLockArea};
+    DBCLOSE();
+}
 
 }  // namespace ze

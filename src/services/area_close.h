@@ -1,5 +1,5 @@
 // Closing a work area together with its view, and releasing the system lock. All of these are safe
-// in any state and report nothing, so every error path may call them.
+// in any state, so every error path may call them.
 #pragma once
 
 #include <string>

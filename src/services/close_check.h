@@ -15,6 +15,11 @@ class TWindow;
 // While one check waits for the user, every other answers false.
 bool __VALID(TDialog& oDlg, bool lAsk);
 
+// __VALID of this dialog, in the form that Activate takes.
+inline auto CloseCheck(TDialog& oDlg, bool lAsk) {
+    return [&oDlg, lAsk](TWindow&) { return __VALID(oDlg, lAsk); };
+}
+
 // Checks the fields of one dialog or folder page: dates, numbers, and each field's own check in its
 // Cargo. The first bad field gets the focus, and is red while the message about it is up.
 bool __VALID2(TWindow& oWnd);

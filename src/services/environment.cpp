@@ -1,6 +1,5 @@
 #include "services/environment.h"
 
-#include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
 #include "runtime/variables.h"
@@ -9,6 +8,7 @@
 #include "services/folders.h"
 #include "services/paths.h"
 #include "services/user_session.h"
+#include "tables/work_areas.h"
 
 namespace ze {
 namespace {
@@ -35,6 +35,7 @@ void SweepSessionFolders() {
 }
 
 void RemoveSession() {
+    if (!userSession.IsOpen()) return;
     FCLOSE(userSession.marker);
 
     // A session without a folder works in the current one, which holds the user's own files.
@@ -64,10 +65,13 @@ void INIT$() {
 }
 
 void EXIT$() {
-    Recover(CLOSEALL);
-    if (userSession.IsOpen()) RemoveSession();
+    const AtExit evenAfterAFailedWrite{RemoveSession};
+    CLOSEALL();
 }
 
-void CLOSEALL() { EraseAll(userSession.folder, kTemporaryMark + std::string("VIEW*.NTX")); }
+void CLOSEALL() {
+    DBCLOSEALL();
+    EraseAll(userSession.folder, kTemporaryMark + std::string("VIEW*.NTX"));
+}
 
 }  // namespace ze

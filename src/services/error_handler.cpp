@@ -4,6 +4,7 @@
 #include "services/area_close.h"
 #include "services/drives.h"
 #include "services/messages.h"
+#include "tables/work_areas.h"
 #include "win32/code_page.h"
 #include "win32/windows.h"
 
@@ -88,6 +89,7 @@ Value DEFERROR(const ErrorRecord& oErr) {
     }
     if (oErr.genCode == kErrorZeroDivide) return 0;
     if (IsContention(oErr)) {
+        NETERR(true);
         return false;
     }
     SUNLOCK();

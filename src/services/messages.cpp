@@ -2,10 +2,13 @@
 
 #include "kit/pump.h"
 #include "runtime/text.h"
+#include "services/wait_popup.h"
 #include "win32/code_page.h"
 
 namespace ze {
 namespace {
+
+std::unique_ptr<TMsgBox> openPopup;
 
 std::string ShownText(std::string_view text) { return STRTRAN(ToAnsi(text), ";", kCrLf); }
 
@@ -21,9 +24,24 @@ std::optional<UINT> BoxStyle(MsgKind kind) {
     return std::nullopt;
 }
 
+// Taken out first: ending it handles messages, and so may lead back here.
+void ClosePopup() {
+    if (const auto popup = std::move(openPopup)) popup->End();
+}
+
+// The progress bar of Windows Vista lags one step behind.
+int BarLag() { return LOWORD(GetVersion()) == MAKEWORD(6, 0) ? 1 : 0; }
+
+void ChangePopup(TMsgBox& popup, const WaitArgs& args) {
+    if (args.lSetText) popup.SetMsg(args.cText.value_or(""));
+    if (args.nPos) popup.SetPos(*args.nPos + BarLag());
+    if (args.lNextPage && !args.lSetText && !args.nPos) popup.SetPag(++popup.nPag);
+}
+
 }  // namespace
 
 MsgAnswer POPMSG(std::string_view cText, MsgKind nKind, const std::string& cTitle) {
+    ClosePopup();
     MsgAnswer answer;
     if (const auto style = BoxStyle(nKind)) {
         if (nKind != MsgKind::kInformation) Beep(880, 55);
@@ -33,5 +51,19 @@ MsgAnswer POPMSG(std::string_view cText, MsgKind nKind, const std::string& cTitl
     SYSREFRESH();
     return answer;
 }
+
+void POPMSG(WaitArgs args) {
+    if (args.cText) args.cText = ShownText(*args.cText);
+    if (!args.cText && !args.lPageMode && !args.lNextPage) {
+        ClosePopup();
+    } else if (openPopup) {
+        ChangePopup(*openPopup, args);
+    } else if (args.cText || args.lPageMode) {
+        openPopup = TMsgBox::New(args);
+    }
+    SYSREFRESH();
+}
+
+std::optional<std::string> CURMSG() { return openPopup ? openPopup->cFirstText : std::nullopt; }
 
 }  // namespace ze

@@ -49,7 +49,7 @@ struct WaitArgs {
 
 // With a text or a page flag: opens the wait popup, or changes the open one. With neither, as in
 // POPMSG(): closes it. The window that was active stays disabled while the popup is open.
-void POPMSG(const WaitArgs& args = {});
+void POPMSG(WaitArgs args = {});
 
 // The text that the open popup was opened with; nothing when none is open or it counts pages.
 std::optional<std::string> CURMSG();

@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "services/environment.h"
 #include "services/error_handler.h"
+#include "services/messages.h"
 #include "win32/disk.h"
 
 namespace ze {
@@ -35,6 +36,7 @@ int RunProgram(const std::function<void(const Arguments&)>& main) {
     const bool prepared = Completes(INIT$);
     const KitScope kit;
     if (prepared) Completes([&] { main(Arguments(__argv + 1, __argv + __argc)); });
+    Completes([] { POPMSG(); });
     Completes(EXIT$);
     return 0;
 }

@@ -1,10 +1,15 @@
 #include "services/program.h"
 
+#include "runtime/expression.h"
 #include "runtime/variables.h"
+#include "services/area_close.h"
+#include "services/drives.h"
 #include "services/environment.h"
 #include "services/error_handler.h"
 #include "services/fixture.h"
 #include "services/paths.h"
+#include "tables/records.h"
+#include "tables/work_areas.h"
 
 namespace ze {
 namespace {
@@ -20,9 +25,14 @@ protected:
     }
 
     ~Program() override {
+        DBCLOSEALL();
         SetEnvironmentVariableA("TEMP", realTemp.c_str());
+        TakeQuitRequest();
+    }
+
+    static bool TakeQuitRequest() {
         MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        return PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 
     static int Run(const std::function<void()>& main) {
@@ -33,6 +43,12 @@ protected:
         const std::string session = temp + "\x7FSESSION\\";
         Make({session + "USER", session + "PAGE"});
         userSession = {"ANNA", session, FOPEN(session + "USER")};
+    }
+
+    static void OpenNewTable(int area, const std::string& name) {
+        DBCREATE(name, {{.name = "NAME", .width = 8}});
+        DBSELECTAREA(area);
+        DBUSEAREA({.cFile = name});
     }
 
     const std::string realTemp = SystemTempFolder();
@@ -110,14 +126,75 @@ TEST_F(Program, ShutsDownInOrderHoweverItEnds) {
         boxes.answers = {IDCANCEL};
         EXPECT_EQ(Run([&] {
                       LogIn();
+                      OpenNewTable(1, userSession.folder + "WORK");
                       end();
                   }),
                   0);
         EXPECT_THAT(Tree(temp), IsEmpty());
         EXPECT_EQ(boxes.TakeTexts().size(), messages);
-        MSG quit;
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        TakeQuitRequest();
     }
+}
+
+TEST_F(Program, ClosingAnAreaErasesItsViewAndKeepsTheSelection) {
+    LogIn();
+    OpenNewTable(2, "TWO");
+    OpenNewTable(3, "THREE");
+    const std::string bags = userSession.folder + "\x7FVIEW";
+    Make({bags + "2.NTX", bags + "3.NTX", bags + "4.NTX"});
+    DBCLOSE("NOSUCH");
+    DBCLOSE("TWO");
+    EXPECT_EQ(SELECT(), 3);
+    EXPECT_THAT(UsedAreas(), ElementsAre(3));
+    DBSELECTAREA(4);
+    DBCLOSE();
+    EXPECT_THAT(Tree(userSession.folder),
+                ElementsAre("PAGE", "USER", "\x7FVIEW3.NTX", "\x7FVIEW4.NTX"));
+
+    CLOSEALL();
+    EXPECT_EQ(SELECT(), 1);
+    EXPECT_THAT(UsedAreas(), IsEmpty());
+    EXPECT_THAT(Tree(userSession.folder), ElementsAre("PAGE", "USER"));
+}
+
+TEST_F(ErrorHandling, TheSystemLockIsFreeBeforeAnyMessageShows) {
+    OpenNewTable(kSystemLockArea, "NET.");
+    SUNLOCK();
+    EXPECT_TRUE(USED()) << "there is no session yet";
+
+    LogIn();
+    boxes.whileUp = [](HWND) { EXPECT_THAT(UsedAreas(), IsEmpty()); };
+    boxes.answers = {IDOK, IDOK, IDCANCEL};
+    const std::function<void()> faults[] = {
+        [] { ISREADY("Q:", false); },
+        [] { ISFULL("C:", UINT64_MAX); },
+        [] { EXPECT_THROW(DBUSEAREA({.cFile = "missing"}), Abandon); },
+        [] { EXPECT_THROW(Raise({}), Quit); },
+    };
+    for (const auto& fault : faults) {
+        SUNLOCK();
+        OpenNewTable(kSystemLockArea, "NET.");
+        DBSELECTAREA(5);
+        fault();
+        EXPECT_THAT(UsedAreas(), IsEmpty());
+        EXPECT_EQ(SELECT(), 5);
+    }
+    EXPECT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown.at(1).text, "Impossibile aprire il file MISSING.DBF.");
+}
+
+TEST_F(ErrorHandling, ContentionAndDivisionByZeroAreQuiet) {
+    OpenNewTable(1, "BUSY");
+    DBUSEAREA({.lNew = true, .cFile = "BUSY", .cAlias = "AGAIN"});
+    EXPECT_TRUE(NETERR());
+    EXPECT_FALSE(USED());
+
+    NETERR(false);
+    EXPECT_EQ(Raise({.genCode = kErrorAppendLock, .canDefault = true}), false);
+    EXPECT_TRUE(NETERR());
+
+    EXPECT_EQ(EvaluateInArea(Expression("1 / 0 + 2")), 2);
+    EXPECT_THAT(boxes.shown, IsEmpty());
 }
 
 TEST_F(ErrorHandling, DiskErrorsAreExplainedAndAbandonTheOperation) {
@@ -186,8 +263,7 @@ TEST_F(ErrorHandling, TheReportOpensTheMailProgramOnlyOnOk) {
     for (const int button : {IDCANCEL, IDOK}) {
         boxes.answers = {button};
         Run([&] { Raise({.description = button == IDOK ? "sent" : "kept"}); });
-        MSG quit;
-        EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_TRUE(TakeQuitRequest());
     }
     char address[2000] = "";
     user::WaitUntil(

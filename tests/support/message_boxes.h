@@ -55,7 +55,7 @@ private:
     void Answer(HWND window) {
         SetPropA(window, kSeen, window);
         Box box{.title = WindowText(window),
-                .defaultButton = LOWORD(SendMessageA(window, DM_GETDEFID, 0, 0)),
+                .defaultButton = GetDlgCtrlID(GetFocus()),
                 .owner = GetWindow(window, GW_OWNER)};
         for (const HWND child : Children(window)) {
             if (WindowClassName(child) == "STATIC") box.text += WindowText(child);

@@ -1,0 +1,128 @@
+#include "services/wait_popup.h"
+
+#include <algorithm>
+
+#include "controls/dialog.h"
+#include "kit/button.h"
+#include "kit/picture_controls.h"
+#include "kit/progress.h"
+#include "kit/pump.h"
+#include "kit/say.h"
+#include "kit/window_handles.h"
+#include "runtime/memo_lines.h"
+#include "runtime/text.h"
+#include "services/close_check.h"
+#include "services/dialog_items.h"
+#include "win32/keys.h"
+
+namespace ze {
+namespace {
+
+// The items of the template PRINTDLG.
+constexpr int kPicture = 101;
+constexpr int kPageNumber = 102;
+constexpr int kCancel = 201;
+constexpr int kButtonRowHeight = 33;
+
+// Among the dialog's controls, in both modes.
+constexpr int kLabelPosition = 2;
+
+// The lines are measured in the system's font, whose width leaves the label's own font some air.
+SIZE PopupSize(const std::string& text, const TFont& font, bool withBar) {
+    const auto lines = MemoLines(text);
+    const ClientDc dc(GetActiveWindow());
+    LONG width = 0;
+    for (const std::string& line : lines) {
+        const std::string trimmed = RTRIM(line);
+        SIZE extent{};
+        GetTextExtentPoint32A(dc.get(), trimmed.data(), static_cast<int>(trimmed.size()), &extent);
+        width = std::max(width, extent.cx);
+    }
+
+    const Selected selected(dc.get(), font.hFont());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.get(), &metrics);
+    const LONG rows = std::max<LONG>(lines.size(), 1) + (withBar ? 6 : 5);
+    return {width + (withBar ? 115 : 110), rows * metrics.tmHeight};
+}
+
+}  // namespace
+
+std::unique_ptr<TMsgBox> TMsgBox::New(const WaitArgs& args) {
+    auto popup = std::make_unique<TMsgBox>();
+    if (args.lPageMode) {
+        popup->OpenWithPageCount();
+    } else {
+        popup->OpenWithText(args);
+    }
+    EnableWindow(popup->hWnd, false);
+    SYSREFRESH();
+    CTL(*popup->oDlg, kLabelPosition)->Refresh(false);
+    return popup;
+}
+
+void TMsgBox::OpenWithText(const WaitArgs& args) {
+    cFirstText = args.cText && !IsBlank(*args.cText) ? *args.cText : "";
+    const auto font = TFont::New({.cFaceName = "Arial", .nHeight = -15});
+    const SIZE size = PopupSize(*cFirstText, *font, args.nMin.has_value());
+
+    oDlg = TDialog::New({.cCaption = args.cTitle, .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
+    oDlg->lModify = false;
+    oDlg->lHelpIcon = false;
+    oDlg->oCursor =
+        std::make_shared<TCursor>(UniqueIcon(CopyCursor(LoadCursorA(nullptr, IDC_WAIT))));
+    TIconControl::New(oDlg, {.nRow = 7, .nCol = 8, .hIcon = LoadIconA(nullptr, IDI_EXCLAMATION)});
+    TSay& label = TSay::New(oDlg, {.cCaption = cFirstText, .oFont = font});
+    if (args.nMin) oPrg = &TProgress::New(oDlg, {});
+
+    const auto layOut = [&label, size, args, bar = oPrg](TWindow& dialog) {
+        dialog.SetSize(size.cx, size.cy);
+        label.Move(20, 65, size.cx - 90, size.cy - 80);
+        if (bar) {
+            bar->Move(size.cy - 60, 15, size.cx - 35, 20);
+            bar->SetRange(*args.nMin, args.nMax);
+        }
+        WNDCENTER(dialog.hWnd);
+        return true;
+    };
+    const auto notByKeyboard = [](TWindow&) { return !IsKeyDown(VK_ESCAPE) && !IsKeyDown(VK_F4); };
+    oDlg->Activate({.bValid = notByKeyboard, .lModal = false, .bInit = layOut});
+}
+
+void TMsgBox::OpenWithPageCount() {
+    oDlg = TDialog::New({.cCaption = "Attendere", .cResName = "PRINTDLG"});
+    oDlg->lModify = false;
+    oDlg->lHelpIcon = false;
+    TBitmap::ReDefine(oDlg, {.nId = kPicture, .cResName = "PRINT", .lTransparent = true});
+    TSay::ReDefine(oDlg, {.nId = kPageNumber});
+    TButton& cancel = TButton::ReDefine(oDlg, {.nId = kCancel});
+
+    const auto cutOffButton = [&cancel](TWindow& dialog) {
+        dialog.SetSize(dialog.nWidth(), dialog.nHeight() - kButtonRowHeight);
+        WNDCENTER(dialog.hWnd);
+        cancel.Hide();
+        return true;
+    };
+    oDlg->Activate({.lCentered = true,
+                    .bValid = CloseCheck(*oDlg, false),
+                    .lModal = false,
+                    .bInit = cutOffButton});
+}
+
+// Only an enabled window gets the activation back, and none does from a popup that the user has
+// hidden or dismissed meanwhile.
+void TMsgBox::End() {
+    const HWND covered = std::exchange(hWnd, nullptr);
+    EnableWindow(covered, true);
+    oDlg->bValid = nullptr;
+    oDlg->End();
+    if (!GetActiveWindow()) SetActiveWindow(covered);
+}
+
+void TMsgBox::SetMsg(const std::string& cText) const { CTL(*oDlg, kLabelPosition)->SetText(cText); }
+
+void TMsgBox::SetPos(int nPos) const {
+    if (oPrg) oPrg->SetPos(nPos);
+}
+
+}  // namespace ze
