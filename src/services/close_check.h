@@ -4,11 +4,21 @@
 // Any other way of closing leaves Cargo unset, and counts as cancelling.
 #pragma once
 
+#include "controls/dialog.h"
+
 namespace ze {
 
-class TDialog;
 class TFolder;
-class TWindow;
+
+// A dialog as the library makes them: not modified yet, and without a help button.
+std::shared_ptr<TDialog> NewPlainDialog(const TDialog::Args& args);
+
+// Give the items 201 and 202 of a dialog resource their actions.
+void BindConfirmButton(TDialog& oDlg);
+void BindCancelButton(TDialog& oDlg);
+
+// Whether a modal dialog has ended otherwise than by cancelling.
+bool WasConfirmed(const TDialog& oDlg);
 
 // Whether the dialog may close; meant for its bValid. Confirming checks every field, on folder
 // pages too. Cancelling is allowed, with lAsk only once the user has agreed to lose any changes.
@@ -16,7 +26,7 @@ class TWindow;
 bool __VALID(TDialog& oDlg, bool lAsk);
 
 // __VALID of this dialog, in the form that Activate takes.
-inline auto CloseCheck(TDialog& oDlg, bool lAsk) {
+inline WindowCheck CloseCheck(TDialog& oDlg, bool lAsk) {
     return [&oDlg, lAsk](TWindow&) { return __VALID(oDlg, lAsk); };
 }
 

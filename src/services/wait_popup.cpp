@@ -66,9 +66,7 @@ void TMsgBox::OpenWithText(const WaitArgs& args) {
     const auto font = TFont::New({.cFaceName = "Arial", .nHeight = -15});
     const SIZE size = PopupSize(*cFirstText, *font, args.nMin.has_value());
 
-    oDlg = TDialog::New({.cCaption = args.cTitle, .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
-    oDlg->lModify = false;
-    oDlg->lHelpIcon = false;
+    oDlg = NewPlainDialog({.cCaption = args.cTitle, .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
     oDlg->oCursor =
         std::make_shared<TCursor>(UniqueIcon(CopyCursor(LoadCursorA(nullptr, IDC_WAIT))));
     TIconControl::New(oDlg, {.nRow = 7, .nCol = 8, .hIcon = LoadIconA(nullptr, IDI_EXCLAMATION)});
@@ -90,9 +88,7 @@ void TMsgBox::OpenWithText(const WaitArgs& args) {
 }
 
 void TMsgBox::OpenWithPageCount() {
-    oDlg = TDialog::New({.cCaption = "Attendere", .cResName = "PRINTDLG"});
-    oDlg->lModify = false;
-    oDlg->lHelpIcon = false;
+    oDlg = NewPlainDialog({.cCaption = "Attendere", .cResName = "PRINTDLG"});
     TBitmap::ReDefine(oDlg, {.nId = kPicture, .cResName = "PRINT", .lTransparent = true});
     TSay::ReDefine(oDlg, {.nId = kPageNumber});
     TButton& cancel = TButton::ReDefine(oDlg, {.nId = kCancel});

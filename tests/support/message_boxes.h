@@ -54,14 +54,15 @@ private:
 
     void Answer(HWND window) {
         SetPropA(window, kSeen, window);
-        Box box{.title = WindowText(window),
-                .defaultButton = GetDlgCtrlID(GetFocus()),
-                .owner = GetWindow(window, GW_OWNER)};
+        Box box{.title = WindowText(window), .owner = GetWindow(window, GW_OWNER)};
         for (const HWND child : Children(window)) {
             if (WindowClassName(child) == "STATIC") box.text += WindowText(child);
         }
         for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
-            if (IsWindowVisible(GetDlgItem(window, id))) box.buttons.push_back(id);
+            const HWND button = GetDlgItem(window, id);
+            if (!IsWindowVisible(button)) continue;
+            if (box.buttons.empty() || GetWindowLongA(button, GWL_STYLE) & BS_DEFPUSHBUTTON) box.defaultButton = id;
+            box.buttons.push_back(id);
         }
         shown.push_back(box);
         if (whileUp) whileUp(window);
