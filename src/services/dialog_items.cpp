@@ -102,7 +102,8 @@ void CTLENABLE(TControl& oCtl) {
 
 void LBXSET(TListBox& oListBox, std::string_view cItem) {
     const auto& items = oListBox.aItems;
-    const auto found = std::ranges::find_if(items, [&](auto& item) { return item.starts_with(cItem); });
+    const auto found =
+        std::ranges::find_if(items, [&](auto& item) { return item.starts_with(cItem); });
     if (found != items.end()) oListBox.Select(static_cast<int>(found - items.begin()) + 1);
 }
 

@@ -66,7 +66,8 @@ void TMsgBox::OpenWithText(const WaitArgs& args) {
     const auto font = TFont::New({.cFaceName = "Arial", .nHeight = -15});
     const SIZE size = PopupSize(*cFirstText, *font, args.nMin.has_value());
 
-    oDlg = NewPlainDialog({.cCaption = args.cTitle, .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
+    oDlg =
+        NewPlainDialog({.cCaption = args.cTitle, .nStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME});
     oDlg->oCursor =
         std::make_shared<TCursor>(UniqueIcon(CopyCursor(LoadCursorA(nullptr, IDC_WAIT))));
     TIconControl::New(oDlg, {.nRow = 7, .nCol = 8, .hIcon = LoadIconA(nullptr, IDI_EXCLAMATION)});

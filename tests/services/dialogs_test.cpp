@@ -33,8 +33,12 @@ protected:
 
     // Two pages, with a field on the second.
     TFolder& AddFolder() {
-        TFolder& tabs = TFolder::New(dialog, {.nRow = 10, .nCol = 180, .aPrompts = {"Uno", "Due"}, .nWidth = 240, .nHeight = 120});
-        TGet::New(tabs.aDialogs[1], {.nId = 301, .nRow = 5, .nCol = 5, .bSetGet = Bind(note), .nWidth = 60})
+        TFolder& tabs = TFolder::New(
+            dialog,
+            {.nRow = 10, .nCol = 180, .aPrompts = {"Uno", "Due"}, .nWidth = 240, .nHeight = 120});
+        TGet::New(
+            tabs.aDialogs[1],
+            {.nId = 301, .nRow = 5, .nCol = 5, .bSetGet = Bind(note), .nWidth = 120, .nHeight = 20})
             .cVarName = "cNote";
         RESETMODIFY(tabs);
         return tabs;
@@ -43,7 +47,8 @@ protected:
     // Answers the messages that the click brought up.
     Texts Click(int id) {
         user::Click(dialog->GetItem(id));
-        user::WaitUntil([&] { return !dialog->hWnd || GetActiveWindow() == dialog->hWnd; }, "the form");
+        user::WaitUntil([&] { return !dialog->hWnd || GetActiveWindow() == dialog->hWnd; },
+                        "the form");
         user::Settle();
         return boxes.TakeTexts();
     }
@@ -61,7 +66,8 @@ protected:
     double amount = 0;
     std::string town = "Roma";
     std::string note = "     ";
-    const std::shared_ptr<TDialog> dialog = NewPlainDialog({.cCaption = "Form", .cResName = "FORM"});
+    const std::shared_ptr<TDialog> dialog =
+        NewPlainDialog({.cCaption = "Form", .cResName = "FORM"});
     TGet& nameField = TGet::ReDefine(dialog, {.nId = 101, .bSetGet = Bind(name)});
     TGet& dayField = TGet::ReDefine(dialog, {.nId = 102, .bSetGet = Bind(day)});
     TGet& amountField =
@@ -128,9 +134,9 @@ TEST_F(Form, DisabledFieldsAndEmptyDatesPassAndAComboBoxStoresItsText) {
 }
 
 TEST_F(Form, ABadFieldBringsItsPageToTheFront) {
+    Open();
     const TFolder& tabs = AddFolder();
     ITEM(*dialog, 301)->Cargo = IsFilled;
-    Open();
     EXPECT_THAT(Click(201), ElementsAre("Campo non valido."));
     EXPECT_EQ(tabs.nOption, 2);
     user::Type("nota");
@@ -140,8 +146,8 @@ TEST_F(Form, ABadFieldBringsItsPageToTheFront) {
 }
 
 TEST_F(Form, CancellingAsksOnlyAboutChanges) {
-    const TFolder& tabs = AddFolder();
     Open(true);
+    const TFolder& tabs = AddFolder();
     EXPECT_TRUE(__VALID(*dialog, true));
 
     tabs.aDialogs[1]->lModify = true;
@@ -176,7 +182,8 @@ TEST_F(Form, ControlsAreFoundByPositionNameAndId) {
     EXPECT_EQ(CTL(*dialog, "cNo"), onPage);
     EXPECT_EQ(CTL(*dialog, "cNoth"), &last);
     EXPECT_EQ(ITEM(*dialog, 301), onPage);
-    for (const TControl* none : {CTL(*dialog, 0), CTL(*dialog, 9), CTL(*dialog, "cNotes"), ITEM(*dialog, tabs.nId)}) {
+    for (const TControl* none :
+         {CTL(*dialog, 0), CTL(*dialog, 9), CTL(*dialog, "cNotes"), ITEM(*dialog, tabs.nId)}) {
         EXPECT_EQ(none, nullptr);
     }
 }
@@ -228,9 +235,9 @@ TEST_F(Form, ADisabledComboBoxParksItsItem) {
 }
 
 TEST_F(Form, ListItemsAreSelectedByTextAndPagesHidden) {
+    Open();
     TFolder& tabs = AddFolder();
     TListBox& list = TListBox::New(tabs.aDialogs[0], {.aItems = {"Bari", "Roma", "Rovigo"}});
-    Open();
     LBXSET(list, "Ro");
     LBXSET(list, "Pisa");
     EXPECT_EQ(list.GetPos(), 2);
@@ -272,7 +279,9 @@ TEST_F(WindowExtras, TheBackgroundFillsWhatTheBarsLeave) {
 TEST_F(WindowExtras, BlanksAndControlCharactersArePostedAsKeys) {
     const auto window = TWindow::New({});
     std::string seen;
-    window->bKeyDown = [&](int nKey, LPARAM) { return seen += "<" + std::to_string(nKey) + ">", 0; };
+    window->bKeyDown = [&](int nKey, LPARAM) {
+        return seen += "<" + std::to_string(nKey) + ">", 0;
+    };
     window->bKeyChar = [&](int nKey, LPARAM) { return seen += static_cast<char>(nKey), 0; };
     POSTSTRING(window->hWnd, "a \xE8\r");
 
@@ -299,13 +308,16 @@ TEST_F(StockDialogs, TheInputBoxHandsBackOnlyWhatIsConfirmed) {
     };
     for (const Case& c : cases) {
         std::string value = c.initial;
-        user::Drive([&] { EXPECT_EQ(MSGGET("Cerca", "Nome del cliente:", value), c.confirmed.has_value()); },
-                    [&] {
-                        const HWND box = user::AwaitWindow("Cerca");
-                        user::Type(c.typed);
-                        user::OnGuiThread([&] { Screenshot(box, "input_box"); });
-                        c.close(box);
-                    });
+        user::Drive(
+            [&] {
+                EXPECT_EQ(MSGGET("Cerca", "Nome del cliente:", value), c.confirmed.has_value());
+            },
+            [&] {
+                const HWND box = user::AwaitWindow("Cerca");
+                user::Type(c.typed);
+                user::OnGuiThread([&] { Screenshot(box, "input_box"); });
+                c.close(box);
+            });
         EXPECT_EQ(value, c.confirmed.value_or(c.initial));
     }
 }

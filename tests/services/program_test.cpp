@@ -1,8 +1,10 @@
 #include "services/program.h"
 
+#include "kit/button.h"
 #include "runtime/expression.h"
 #include "runtime/variables.h"
 #include "services/area_close.h"
+#include "services/close_check.h"
 #include "services/drives.h"
 #include "services/environment.h"
 #include "services/error_handler.h"
@@ -133,6 +135,55 @@ TEST_F(Program, ShutsDownInOrderHoweverItEnds) {
         EXPECT_THAT(Tree(temp), IsEmpty());
         EXPECT_EQ(boxes.TakeTexts().size(), messages);
         TakeQuitRequest();
+    }
+}
+
+// The button of the inner of two modal dialogs fails. Nothing between it and the recovery point may
+// go on, and both dialogs must be gone by then.
+TEST_F(Program, AFailureInANestedDialogReachesItsRecoveryPoint) {
+    struct Case {
+        ErrorRecord error;
+        bool recoverInOuterDialog;
+        Texts steps;
+    };
+    const Case cases[] = {
+        {{.osCode = kFileNotFound}, true, {"recovered in outer", "outer returned", "main ends"}},
+        {{.osCode = kFileNotFound}, false, {"recovered in main", "main ends"}},
+        {{.description = "fatal"}, true, {}},
+    };
+    for (const Case& c : cases) {
+        Texts steps;
+        const auto runDialog = [&](const std::string& title, std::function<void(TDialog&)> action) {
+            const auto dialog = NewPlainDialog({.cCaption = title, .cResName = "FORM"});
+            TButton::ReDefine(dialog, {.nId = 201, .bAction = [&] { action(*dialog); }});
+            const AtExit check([&] { EXPECT_EQ(dialog->hWnd, nullptr) << title; });
+            dialog->Activate();
+            steps.push_back(title + " returned");
+        };
+        const auto runInner = [&] { runDialog("inner", [&](TDialog&) { Raise(c.error); }); };
+        const auto outerAction = [&](TDialog& outer) {
+            if (!c.recoverInOuterDialog) return runInner();
+            if (!Recover(runInner)) steps.push_back("recovered in outer");
+            EXPECT_TRUE(IsWindowEnabled(outer.hWnd));
+            outer.End();
+        };
+        const auto main = [&] {
+            LogIn();
+            if (!Recover([&] { runDialog("outer", outerAction); })) {
+                steps.push_back("recovered in main");
+            }
+            steps.push_back("main ends");
+        };
+
+        boxes.answers = {c.error.osCode ? IDOK : IDCANCEL};
+        user::Drive([&] { EXPECT_EQ(Run(main), 0); },
+                    [] {
+                        user::Click(GetDlgItem(user::AwaitWindow("outer"), 201));
+                        user::Click(GetDlgItem(user::AwaitWindow("inner"), 201));
+                    });
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(boxes.TakeTexts().size(), 1u);
+        EXPECT_THAT(Tree(temp), IsEmpty()) << "the shut-down did not run";
     }
 }
 

@@ -61,7 +61,8 @@ private:
         for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
             const HWND button = GetDlgItem(window, id);
             if (!IsWindowVisible(button)) continue;
-            if (box.buttons.empty() || GetWindowLongA(button, GWL_STYLE) & BS_DEFPUSHBUTTON) box.defaultButton = id;
+            if (box.buttons.empty() || GetWindowLongA(button, GWL_STYLE) & BS_DEFPUSHBUTTON)
+                box.defaultButton = id;
             box.buttons.push_back(id);
         }
         shown.push_back(box);
