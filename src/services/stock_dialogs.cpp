@@ -2,6 +2,7 @@
 
 #include "controls/dialog.h"
 #include "controls/get.h"
+#include "kit/bitmap.h"
 #include "kit/picture_controls.h"
 #include "kit/say.h"
 #include "services/close_check.h"
@@ -34,13 +35,21 @@ void INFOS(const std::string& cName, const std::string& cVersion, const std::str
     constexpr int kPicture = 101, kName = 102, kVersion = 103, kYear = 104;
 
     const auto dialog = NewPlainDialog({.cResName = "INFOS"});
-    TBitmap::ReDefine(dialog, {.nId = kPicture, .cResName = "TORQ"});
+    TBitmap& logo = TBitmap::ReDefine(dialog, {.nId = kPicture, .cResName = "TORQ"});
     TSay::ReDefine(dialog, {.nId = kName, .cCaption = cName});
     TSay::ReDefine(dialog, {.nId = kVersion, .cCaption = "Versione: " + cVersion});
     TSay::ReDefine(dialog, {.nId = kYear, .cCaption = "Copyright \xA9 " + cYear});
     BindConfirmButton(*dialog);
 
-    dialog->Activate({.lCentered = true, .bValid = CloseCheck(*dialog, false), .lResize16 = true});
+    // The item's size depends on the font, and may be less than the picture's.
+    const auto showWholeLogo = [&logo](TWindow&) {
+        logo.SetSize(NBMPWIDTH(logo.hBitmap.get()), NBMPHEIGHT(logo.hBitmap.get()));
+        return true;
+    };
+    dialog->Activate({.lCentered = true,
+                      .bValid = CloseCheck(*dialog, false),
+                      .bInit = showWholeLogo,
+                      .lResize16 = true});
 }
 
 }  // namespace ze

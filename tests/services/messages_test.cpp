@@ -13,8 +13,14 @@ protected:
         window->Show();
         SetForegroundWindow(window->hWnd);
         user::AwaitWindow("Beneath");
+        AwaitActivation();
     }
     ~Messages() override { POPMSG(); }
+
+    // A window manager may take the activation away for a moment, whenever messages are handled.
+    void AwaitActivation() const {
+        user::WaitUntil([this] { return GetActiveWindow() == window->hWnd; }, "the activation");
+    }
 
     static Texts Labels(HWND popup) {
         Texts texts;
@@ -45,7 +51,7 @@ TEST_F(Messages, EachKindHasItsButtonsAndItsAnswer) {
         {MsgKind::kStop, {IDOK, IDCANCEL}, IDOK, IDOK, true},
     };
     for (const Case& c : cases) {
-        user::AwaitWindow("Beneath");
+        AwaitActivation();
         boxes.answers = {c.pressed};
         const MsgAnswer answer = POPMSG("one;two", c.kind);
         EXPECT_EQ(answer.nButton, c.pressed);
@@ -88,7 +94,7 @@ TEST_F(Messages, ThePopupHoldsTheWindowBeneathUntilItCloses) {
     EXPECT_FALSE(IsWindow(popup));
     EXPECT_TRUE(IsWindowEnabled(window->hWnd));
     EXPECT_EQ(CURMSG(), std::nullopt);
-    EXPECT_EQ(GetActiveWindow(), window->hWnd);
+    AwaitActivation();
 }
 
 TEST_F(Messages, ABoxClosesThePopupFirst) {
