@@ -232,6 +232,7 @@ private:
     void Tell(const Action& bAction);
     std::optional<Hit> HitAt(int nRow, int nCol) const;
     void SelectCell(const Hit& hit);
+    std::optional<std::string> ActiveText();
 
     // On `hDC`.
     void _DrawBrowse();

@@ -118,7 +118,7 @@ void TWBrowse::_DrawHeader() {
 
     for (const ShownColumn& column : pass.columns) {
         const auto [number, left, right] = column;
-        DrawFrame(hDC, {left - 2, -1, right - 1, height}, RGB(0, 0, 0), RGB(0, 0, 0));
+        DrawFrame(hDC, {left - 2, -1, right - 1, height}, kBlack, kBlack);
         DrawFrame(hDC, {left - 1, 0, right - 2, height - 1}, GetSysColor(COLOR_BTNHIGHLIGHT),
                   GetSysColor(COLOR_BTNSHADOW));
         if (number <= std::ssize(aHeaders)) {
@@ -135,7 +135,7 @@ void TWBrowse::_DrawOrder(int nTitleTop, int nTitleRight) const {
     const POINT right{nTitleRight - 5, nTitleTop + 4};
     const POINT tip{nTitleRight - 8, nTitleTop + 10};
     DrawPath(hDC, kGrey, {right, left, tip});
-    DrawPath(hDC, RGB(255, 255, 255), {tip, right});
+    DrawPath(hDC, kWhite, {tip, right});
 }
 
 void TWBrowse::_DrawData() {
@@ -198,8 +198,7 @@ void TWBrowse::DrawCell(const Pass& pass, const Cells& cells, int line, const Sh
     if (paper) {
         const RECT area{column.left - 1, pass.Above(line) + 1, column.right - (lCellLines ? 1 : 0),
                         pass.Above(line + 1)};
-        SetDCBrushColor(hDC, *paper);
-        FillRect(hDC, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        FillSolid(hDC, area, *paper);
     }
     if (column.number > std::ssize(cells)) return;
     const auto font = FontOf(column.number);

@@ -23,9 +23,7 @@ RECT DataArea(HWND hWnd, int lineHeight, bool lHeader) {
 int LineHeight(HWND hWnd, HFONT hFont) {
     const ClientDc dc(hWnd);
     const Selected font(dc.get(), hFont);
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc.get(), &metrics);
-    return metrics.tmHeight + 1;
+    return GETTEXTHEIGHT(dc.get()) + 1;
 }
 
 int NWROWS(HWND hWnd, HFONT hFont, bool lHeader) {
@@ -38,7 +36,15 @@ int NWROW(HWND hWnd, int nY, HFONT hFont) { return nY / LineHeight(hWnd, hFont);
 void WBRWSCROLL(HWND hWnd, int nRows, HFONT hFont, bool lHeader) {
     const int lineHeight = LineHeight(hWnd, hFont);
     const RECT area = DataArea(hWnd, lineHeight, lHeader);
-    ScrollWindowEx(hWnd, 0, -nRows * lineHeight, &area, &area, nullptr, nullptr, 0);
+    const int shift = -nRows * lineHeight;
+    if (std::abs(shift) >= Height(area)) return;
+    RECT spoiled{};
+    ScrollDC(ClientDc(hWnd).get(), 0, shift, &area, &area, nullptr, &spoiled);
+
+    // Pixels that were out of sight, or still waiting for their paint, cannot be moved.
+    if (Height(spoiled) > std::abs(shift) || GetUpdateRect(hWnd, nullptr, false)) {
+        InvalidateRect(hWnd, &area, false);
+    }
 }
 
 RECT ABRWPOSRECT(HWND hWnd, int nLine, const std::vector<int>& aColSizes, int nColPos, int nColAct,

@@ -18,8 +18,8 @@ int NWROWS(HWND hWnd, HFONT hFont, bool lHeader);
 // The line under a client position, from 0 and with the header counted.
 int NWROW(HWND hWnd, int nY, HFONT hFont);
 
-// Moves the pixels of the data lines up by whole lines, or down for a negative number. Nothing is
-// invalidated: the caller draws what was uncovered.
+// Moves the pixels of the data lines up by whole lines, or down for a negative number. The caller
+// draws the lines that this uncovers.
 void WBRWSCROLL(HWND hWnd, int nRows, HFONT hFont, bool lHeader);
 
 // The screen rectangle of the cell in column `nColAct`, when `nColPos` is the first one shown.

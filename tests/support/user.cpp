@@ -193,6 +193,24 @@ void Drag(HWND hWnd, POINT from, POINT to) {
     Mouse({MOUSEEVENTF_LEFTUP});
 }
 
+void DragThumb(HWND hWnd, int nBar, double fraction) {
+    const bool vertical = nBar == SB_VERT;
+    SCROLLBARINFO bar{.cbSize = sizeof bar};
+    GetScrollBarInfo(hWnd, vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &bar);
+    const bool absent = bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE);
+    if (absent || bar.xyThumbTop == 0) return;
+
+    RECT client{};
+    GetClientRect(hWnd, &client);
+    const auto along = [&](int offset) {
+        constexpr int kInset = 5;
+        return vertical ? POINT{client.right + kInset, offset}
+                        : POINT{offset, client.bottom + kInset};
+    };
+    const int length = vertical ? client.bottom : client.right;
+    Drag(hWnd, along(bar.xyThumbTop + 2), along(static_cast<int>(fraction * length)));
+}
+
 void TurnWheel(HWND hWnd, int notchesAway) {
     Hover(hWnd);
     Mouse({MOUSEEVENTF_WHEEL}, notchesAway * WHEEL_DELTA);

@@ -45,6 +45,9 @@ void Click(HWND hWnd, std::optional<POINT> at = {});
 void RightClick(HWND hWnd, std::optional<POINT> at = {});
 void DoubleClick(HWND hWnd, std::optional<POINT> at = {});
 void Drag(HWND hWnd, POINT from, POINT to);
+
+// Drags the thumb of the window's own bar SB_VERT or SB_HORZ; 0 and 1 are the two ends.
+void DragThumb(HWND hWnd, int nBar, double fraction);
 void TurnWheel(HWND hWnd, int notchesAway);
 
 }  // namespace ze::user

@@ -1,0 +1,123 @@
+// A long seeded run of input over every source, of several lengths and in several styles.
+#include <random>
+
+#include "browse/grid_fixture.h"
+
+namespace ze {
+namespace {
+
+constexpr int kStepsPerGrid = 150;
+
+class GridAtRandom : public GridTest, public testing::WithParamInterface<Source> {
+protected:
+    int Below(int limit) { return static_cast<int>(random_() % limit); }
+
+    // Each bit of `style` switches one thing on.
+    void OpenStyled(int rowCount, unsigned style) {
+        const auto has = [style](int bit) { return (style >> bit & 1) != 0; };
+        TWBrowse::Args args{.nWidth = 260,
+                            .bLine = [this](TWBrowse&) { return Line(); },
+                            .aColSizes = {40, 30, 1, 90, 280, 70, 60}};
+        if (has(0)) args.aHeaders = {"Row", "Mark", "Hidden", "Text", "Wide", "Square", "None"};
+        Open(rowCount, args, GetParam());
+        grid->aJustify = {Justify::kRight, Justify::kCenter, Justify::kLeft, Justify::kWrap};
+        grid->lCellStyle = has(1);
+        grid->lCellLines = !has(2);
+        grid->lCellColor = has(3);
+        grid->nFreeze = has(4) ? 2 : 0;
+        grid->hBkgBmp = has(5) ? picture_.get() : nullptr;
+        grid->nClrPane = [this](int nCol, int) {
+            return RGB(255, 255 - nCol * 9, SourceRow() * 40);
+        };
+        grid->Stabilize();
+    }
+
+    // Keys, clicks and wheel turns are sent straight to the window, which allows far more steps.
+    std::string Step() {
+        const RECT client = grid->GetCliRect();
+        const int kind = Below(50);
+        if (kind < 28) {
+            constexpr int kKeys[] = {VK_UP,    VK_UP,   VK_UP,   VK_DOWN, VK_DOWN, VK_DOWN,
+                                     VK_PRIOR, VK_NEXT, VK_HOME, VK_END,  VK_LEFT, VK_RIGHT};
+            const int key = kKeys[Below(std::size(kKeys))];
+            grid->SendMsg(WM_KEYDOWN, key);
+            return "key " + std::to_string(key);
+        }
+        if (kind < 38) {
+            const int x = Below(client.right);
+            grid->SendMsg(Below(2) ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0,
+                          MAKELPARAM(x, Below(client.bottom)));
+            return "click";
+        }
+        if (kind < 44) {
+            const int keys = Below(4) ? 0 : MK_MBUTTON;
+            grid->SendMsg(WM_MOUSEWHEEL, MAKEWPARAM(keys, Below(2) ? WHEEL_DELTA : -WHEEL_DELTA));
+            return "wheel";
+        }
+        if (kind < 47) {
+            const int bar = Below(3) ? SB_VERT : SB_HORZ;
+            user::DragThumb(grid->hWnd, bar, Below(11) / 10.0);
+            return "thumb";
+        }
+        const int width = 120 + Below(400);
+        grid->SetSize(width, 30 + Below(330));
+        UpdateWindow(grid->hWnd);
+        return "resize";
+    }
+
+    void Check(int rowCount) {
+        const Pixels left(grid->hWnd);
+        drawn.clear();
+        grid->Refresh();
+        UpdateWindow(grid->hWnd);
+        ASSERT_TRUE(Pixels(grid->hWnd) == left) << "a full paint draws something else";
+
+        ASSERT_EQ(grid->oHScroll->GetPos(), grid->lCellStyle ? grid->nColAct : grid->nColPos);
+        ASSERT_GE(grid->nRowPos, 1);
+        ASSERT_LE(grid->nRowPos, std::max(1, grid->nRowCount()));
+        if (rowCount == 0) {
+            ASSERT_TRUE(drawn.empty());
+            return;
+        }
+        ASSERT_EQ(grid->oVScroll->GetPos(), SourceRow());
+        ASSERT_EQ(drawn.at(grid->nRowPos - 1), SourceRow());
+        ASSERT_EQ(drawn.back(), SourceRow());
+    }
+
+private:
+    // One cell short, and with a bitmap that is too large for its cell.
+    Cells Line() {
+        const int row = drawn.emplace_back(SourceRow());
+        return {std::to_string(row),
+                row % 3 ? nullptr : picture_.get(),
+                "hidden",
+                std::string(row % 17, 'w') + " and more",
+                "wide",
+                std::to_string(row * row)};
+    }
+
+    std::mt19937 random_{20240 + static_cast<unsigned>(GetParam())};
+    const UniqueBitmap picture_ = SolidBitmap(36, 24, RGB(90, 160, 90));
+};
+
+TEST_P(GridAtRandom, PositionsAgreeAndPartialRedrawsMatchAFullPaint) {
+    const struct {
+        int rows;
+        unsigned style;
+    } grids[] = {{0, 0b000011},  {1, 0b000000},  {6, 0b001011},   {12, 0b010110},
+                 {30, 0b000001}, {30, 0b111011}, {400, 0b011111}, {400, 0b000100}};
+    for (const auto& [rows, style] : grids) {
+        OpenStyled(rows, style);
+        for (int step = 1; step <= kStepsPerGrid; ++step) {
+            const std::string what = Step();
+            ASSERT_NO_FATAL_FAILURE(Check(rows))
+                << rows << " rows, style " << style << ", step " << step << ": " << what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, GridAtRandom,
+                         testing::Values(Source::kArray, Source::kTable, Source::kRecordSet));
+
+}  // namespace
+}  // namespace ze
