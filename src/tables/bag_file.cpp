@@ -80,7 +80,7 @@ IndexTree BagFile::Tree(std::string_view name, const KeyFormat& format) {
 }
 
 void BagFile::Store(const TagDefinition& definition, const KeyFormat& format,
-                    std::span<const Entry> entries) {
+                    const KeySorter& sorted) {
     Tag* tag = Find(definition.name);
     const bool isNew = tag == nullptr;
     if (isNew) {
@@ -93,7 +93,7 @@ void BagFile::Store(const TagDefinition& definition, const KeyFormat& format,
     }
     tag->definition = definition;
     WriteHeader(*tag);
-    Tree(definition.name, format).Fill(entries);
+    Tree(definition.name, format).Fill(sorted);
 
     // The directory never leads to a header that is not there, so a bag can always be rebuilt.
     pages_.Save();
@@ -105,12 +105,12 @@ void BagFile::Clear() {
     const Tag directory{.definition = {.keyLength = kNameFormat.length}, .root = 2 * kPageSize};
     pages_.StartOver(FirstPage(directory, kDirectory));
     pages_.Write(pages_.Extend(2), SecondPage(directory.definition));
-    Directory().Fill({});
+    Directory().Start();
     for (Tag& tag : tags_) {
         tag.header = pages_.Extend(2);
         tag.root = pages_.Extend(1);
         WriteHeader(tag);
-        IndexTree{pages_, tag.root, {.length = tag.definition.keyLength}}.Fill({});
+        IndexTree{pages_, tag.root, {.length = tag.definition.keyLength}}.Start();
         AddToDirectory(tag);
     }
     pages_.Save();

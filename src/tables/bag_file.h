@@ -47,9 +47,8 @@ public:
 
     IndexTree Tree(std::string_view name, const KeyFormat& format);
 
-    // Adds a tag with those sorted entries, or replaces the one of that name.
-    void Store(const TagDefinition& definition, const KeyFormat& format,
-               std::span<const Entry> entries);
+    // Adds a tag with those entries, or replaces the one of that name.
+    void Store(const TagDefinition& definition, const KeyFormat& format, const KeySorter& sorted);
 
     // Writes the file anew, with every tag empty.
     void Clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "runtime/text.h"
 #include "tables/byte_order.h"
 
 namespace ze::tables {
@@ -10,12 +11,12 @@ namespace {
 
 // A double's bits, most significant first, sort as the numbers do once the sign of a positive
 // number is set and every bit of a negative one is inverted.
-void AppendNumber(std::string& keys, double number) {
+std::string EncodeNumber(double number) {
     constexpr uint64_t kSign = uint64_t{1} << 63;
     const auto bits = std::bit_cast<uint64_t>(number == 0 ? 0.0 : number);
-    const auto slot = BigEndian<uint64_t>(keys.size());
-    keys.resize(keys.size() + slot.size);
-    slot.Set(keys, bits & kSign ? ~bits : bits | kSign);
+    std::string key(sizeof bits, '\0');
+    BigEndian<uint64_t>(0).Set(key, bits & kSign ? ~bits : bits | kSign);
+    return key;
 }
 
 }  // namespace
@@ -26,15 +27,13 @@ KeyFormat KeyFormat::Of(const Value& sample) {
     return {sample.type(), sample.IsFlag() ? 1U : 0U};
 }
 
-void KeyFormat::Append(std::string& keys, const Value& value) const {
-    const size_t end = keys.size() + length;
+std::string KeyFormat::Encode(const Value& value) const {
     switch (type) {
-        case Value::Type::kNumber: AppendNumber(keys, value.AsDouble()); break;
-        case Value::Type::kDate: AppendNumber(keys, value.AsDate().julian); break;
-        case Value::Type::kFlag: keys += value.AsFlag() ? 'T' : 'F'; break;
-        default: keys.append(value.AsText(), 0, length);
+        case Value::Type::kNumber: return EncodeNumber(value.AsDouble());
+        case Value::Type::kDate: return EncodeNumber(value.AsDate().julian);
+        case Value::Type::kFlag: return value.AsFlag() ? "T" : "F";
+        default: return PADR(value.AsText(), length);
     }
-    keys.resize(end, Filler());
 }
 
 KeyRange KeyRange::Matching(const KeyFormat& format, const Value& value) {
@@ -43,7 +42,7 @@ KeyRange KeyRange::Matching(const KeyFormat& format, const Value& value) {
         first = value.AsText();
         while (first.size() > format.length && first.back() == ' ') first.pop_back();
     } else {
-        format.Append(first, value);
+        first = format.Encode(value);
     }
     std::string last = first;
     last.resize(std::max(last.size(), format.length), '\xFF');

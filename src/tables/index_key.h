@@ -22,8 +22,8 @@ struct KeyFormat {
     // What keys end in when they are short; leaves do not store it.
     char Filler() const { return type == Value::Type::kText ? ' ' : '\0'; }
 
-    // Adds the key for a value of the format's type to `keys`.
-    void Append(std::string& keys, const Value& value) const;
+    // The key for a value of the format's type.
+    std::string Encode(const Value& value) const;
 
     bool operator==(const KeyFormat&) const = default;
 };

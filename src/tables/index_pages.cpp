@@ -13,7 +13,7 @@ constexpr size_t kStateSize = 32;         // takes in all three
 constexpr Slot<uint32_t> kNextFree{0};  // in a free page
 
 constexpr size_t kMostBranches = 8192;
-constexpr size_t kMostPending = 2048;
+constexpr size_t kMostPending = 512;
 
 }  // namespace
 
@@ -114,6 +114,7 @@ void IndexPages::Save() {
     // In ascending order, so the mark is first, and with one write for each run of pages.
     uint32_t start = 0;
     std::string run = header_;
+    run.reserve((pending_.size() + 1) * kPageSize);
     for (const auto& [page, bytes] : pending_) {
         if (page != start + run.size()) {
             file_.Write(std::exchange(start, page), run);

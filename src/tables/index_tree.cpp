@@ -10,6 +10,9 @@ namespace {
 // A deeper tree has a cycle in it.
 constexpr size_t kGreatestDepth = 256;
 
+// A build handles this many entries at a time, at the price of one part-filled leaf for each batch.
+constexpr size_t kFillBatch = 2048;
+
 // A branch holds only two of the longest keys. If three were always split the same way, keys that
 // arrive in order would keep meeting full pages, and the tree would gain a level with each.
 size_t AboutHalf(size_t count) {
@@ -64,8 +67,22 @@ void IndexTree::Remove(const Entry& entry) {
     if (std::erase(entries, entry) > 0) Rewrite(path, std::move(entries));
 }
 
-void IndexTree::Fill(std::span<const Entry> entries) {
-    WriteRoot(entries, true, Split::kIntoFullPages);
+void IndexTree::Start() { WriteRoot({}, true, Split::kIntoFullPages); }
+
+void IndexTree::Fill(const KeySorter& sorted) {
+    if (sorted.size() <= kFillBatch)
+        return WriteRoot(sorted.Entries(0, kFillBatch), true, Split::kIntoFullPages);
+
+    std::vector<Entry> leaves;
+    for (size_t first = 0; first < sorted.size(); first += kFillBatch) {
+        const uint32_t left = leaves.empty() ? kNoPage : leaves.back().child;
+        const uint32_t page = pages_.Allocate();
+        SetLink(left, kRightPage, page);
+        const std::vector<Entry> row = WriteRow(sorted.Entries(first, kFillBatch), {.left = left},
+                                                page, Split::kIntoFullPages);
+        leaves.insert(leaves.end(), row.begin(), row.end());
+    }
+    WriteRoot(leaves, false, Split::kIntoFullPages);
 }
 
 void IndexTree::FreeBelowRoot() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tables/index_pages.h"
+#include "tables/key_sorter.h"
 
 namespace ze::tables {
 
@@ -23,9 +24,10 @@ public:
     void Insert(const Entry& entry);
     void Remove(const Entry& entry);
 
-    // Writes a whole tree of full pages from sorted entries. It overwrites the root, so an earlier
+    // These write a whole tree, the first an empty one. They overwrite the root, so an earlier
     // tree's other pages are to be freed first.
-    void Fill(std::span<const Entry> entries);
+    void Start();
+    void Fill(const KeySorter& sorted);
     void FreeBelowRoot();
 
 private:

@@ -5,45 +5,57 @@
 #include "tables/byte_order.h"
 
 namespace ze::tables {
+namespace {
 
-KeySorter::KeySorter(const KeyFormat& format, size_t expectedCount) : format_(format) {
-    if (expectedCount > keys_.max_size() / format.length) throw std::bad_alloc();
-    keys_.reserve(expectedCount * format.length);
+uint32_t Arrival(uint64_t item) { return static_cast<uint32_t>(item); }
+uint32_t Chunk(uint64_t item) { return static_cast<uint32_t>(item >> 32); }
+
+}  // namespace
+
+KeySorter::KeySorter(size_t keyLength, size_t expectedCount) : keyLength_(keyLength) {
+    if (expectedCount > std::min(keys_.max_size() / keyLength, items_.max_size()))
+        throw std::bad_alloc();
+    keys_.reserve(expectedCount * keyLength);
+    records_.reserve(expectedCount);
     items_.reserve(expectedCount);
 }
 
-void KeySorter::Add(uint32_t record, const Value& key) {
-    format_.Append(keys_, key);
-    items_.push_back({0, static_cast<uint32_t>(items_.size()), record});
+void KeySorter::Add(uint32_t record, std::string_view key) {
+    items_.push_back(records_.size());
+    records_.push_back(record);
+    keys_ += key;
 }
 
-std::vector<Entry> KeySorter::Sort(bool unique) {
+void KeySorter::Sort(bool unique) {
     SortFrom(0, items_);
-    std::vector<Entry> entries;
-    entries.reserve(items_.size());
-    for (const Item& item : items_) {
-        if (!unique || entries.empty() || entries.back().key != KeyOf(item))
-            entries.push_back({KeyOf(item), item.record});
+    if (!unique) return;
+    const auto haveSameKey = [this](Item a, Item b) { return KeyOf(a) == KeyOf(b); };
+    items_.erase(std::unique(items_.begin(), items_.end(), haveSameKey), items_.end());
+}
+
+std::vector<Entry> KeySorter::Entries(size_t first, size_t count) const {
+    std::vector<Entry> entries(std::min(count, size() - first));
+    for (Entry& entry : entries) {
+        const Item item = items_[first++];
+        entry = {KeyOf(item), records_[Arrival(item)]};
     }
     return entries;
 }
 
-std::string_view KeySorter::KeyOf(const Item& item) const {
-    return {keys_.data() + item.index * format_.length, format_.length};
+std::string_view KeySorter::KeyOf(Item item) const {
+    return {keys_.data() + Arrival(item) * keyLength_, keyLength_};
 }
 
 // Sorts items whose keys agree before `offset`: by the next chunk, and each tie by the one after.
 void KeySorter::SortFrom(size_t offset, std::span<Item> items) const {
-    const Slot<uint64_t> chunk{offset, std::min(sizeof(uint64_t), format_.length - offset), true};
-    for (Item& item : items) item.chunk = chunk.Get(KeyOf(item));
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.chunk != b.chunk ? a.chunk < b.chunk : a.record < b.record;
-    });
-    if (offset + chunk.size == format_.length) return;
+    const Slot<uint32_t> chunk{offset, std::min(sizeof(uint32_t), keyLength_ - offset), true};
+    for (Item& item : items) item = Item{chunk.Get(KeyOf(item))} << 32 | Arrival(item);
+    if (!std::is_sorted(items.begin(), items.end())) std::sort(items.begin(), items.end());
+    if (offset + chunk.size == keyLength_) return;
 
     for (auto tie = items.begin(); tie != items.end();) {
-        const auto end = std::find_if(tie, items.end(),
-                                      [&](const Item& item) { return item.chunk != tie->chunk; });
+        const auto end =
+            std::find_if(tie, items.end(), [&](Item item) { return Chunk(item) != Chunk(*tie); });
         if (end - tie > 1) SortFrom(offset + chunk.size, {tie, end});
         tie = end;
     }

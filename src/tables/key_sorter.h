@@ -1,4 +1,5 @@
-// Gathers the keys of an order that is being built, and sorts them.
+// Gathers the keys of an order that is being built, and sorts them. It takes twelve bytes a record
+// besides the key.
 #pragma once
 
 #include <span>
@@ -10,27 +11,30 @@ namespace ze::tables {
 
 class KeySorter {
 public:
-    KeySorter(const KeyFormat& format, size_t expectedCount);
+    KeySorter(size_t keyLength, size_t expectedCount);
 
     // Records must come in ascending order.
-    void Add(uint32_t record, const Value& key);
+    void Add(uint32_t record, std::string_view key);
 
-    // The entries point into the sorter. `unique` keeps only the first record of each key.
-    std::vector<Entry> Sort(bool unique);
+    // `unique` keeps only the first record of each key.
+    void Sort(bool unique);
+
+    size_t size() const { return items_.size(); }
+
+    // Up to `count` of the sorted entries. They point into the sorter.
+    std::vector<Entry> Entries(size_t first, size_t count) const;
 
 private:
-    // The keys stay where they are. What moves is eight bytes of each, read as a number.
-    struct Item {
-        uint64_t chunk;
-        uint32_t index;
-        uint32_t record;
-    };
+    // The keys stay where they are. What moves is one number for each: four of the key's bytes in
+    // the upper half, and in the lower its place in the order of arrival.
+    using Item = uint64_t;
 
-    std::string_view KeyOf(const Item& item) const;
+    std::string_view KeyOf(Item item) const;
     void SortFrom(size_t offset, std::span<Item> items) const;
 
-    KeyFormat format_;
+    size_t keyLength_;
     std::string keys_;
+    std::vector<uint32_t> records_;
     std::vector<Item> items_;
 };
 

@@ -44,8 +44,7 @@ Order& OpenBag::Build(Order order, BuildSource source) {
         TakeInTags();
         if (pages().IsInterrupted()) Rebuild();
     }
-    KeySorter keys = Gather(order, std::move(source));
-    bag_.Store(definition, order.format(), keys.Sort(definition.isUnique));
+    bag_.Store(definition, order.format(), SortedKeys(order, std::move(source)));
     pages().Finish();
     return Keep(std::move(order));
 }
@@ -58,7 +57,7 @@ void OpenBag::TakeInTags() {
         file().Require(
             Expression::TryCompile(definition.key) &&
             (definition.condition.empty() || Expression::TryCompile(definition.condition)));
-        Keep({definition, table_, record_});
+        Keep({definition, table_.layout(), record_});
     }
 }
 
@@ -76,18 +75,15 @@ void OpenBag::Rebuild() {
     file().Require(file().IsWritable() &&
                    std::none_of(orders_.begin(), orders_.end(), isSelection));
     bag_.Clear();
-    for (const Order& order : orders_) {
-        KeySorter keys = Gather(order, {});
-        Tree(order).Fill(keys.Sort(order.definition().isUnique));
-    }
+    for (const Order& order : orders_) Tree(order).Fill(SortedKeys(order, {}));
     pages().Finish();
 }
 
-KeySorter OpenBag::Gather(const Order& order, BuildSource source) {
+KeySorter OpenBag::SortedKeys(const Order& order, BuildSource source) {
     if (source.records) std::sort(source.records->begin(), source.records->end());
     const size_t count = source.records ? source.records->size() : table_.Count();
 
-    KeySorter keys{order.format(), count};
+    KeySorter keys{order.format().length, count};
     TableFile::Reader reader{table_};
     RecordImage image;
     const auto shown = record_.Show(image);
@@ -96,10 +92,15 @@ KeySorter OpenBag::Gather(const Order& order, BuildSource source) {
         if (number == image.number) continue;  // a stale order may list a record twice
         image = {number, reader.Read(number)};
         if (source.admits ? !source.admits() : !order.Admits()) continue;
-        const Value key = source.key ? source.key() : order.KeyValue();
-        order.CheckKey(key);
-        keys.Add(number, key);
+        if (source.key) {
+            keys.Add(number, order.Encode(source.key()));
+        } else if (const std::optional<std::string_view> plain = order.PlainKey(image.bytes)) {
+            keys.Add(number, *plain);
+        } else {
+            keys.Add(number, order.Key());
+        }
     }
+    keys.Sort(order.definition().isUnique);
     return keys;
 }
 

@@ -4,7 +4,6 @@
 
 #include <deque>
 
-#include "tables/key_sorter.h"
 #include "tables/order.h"
 
 namespace ze::tables {
@@ -42,7 +41,7 @@ private:
     void TakeInTags();
     Order& Keep(Order order);
     void Rebuild();
-    KeySorter Gather(const Order& order, BuildSource source);
+    KeySorter SortedKeys(const Order& order, BuildSource source);
 
     BagFile bag_;
     TableFile& table_;

@@ -4,14 +4,23 @@
 
 namespace ze::tables {
 
-Order::Order(TagDefinition definition, TableFile& table, CurrentRecord& record)
-    : definition_(std::move(definition)), record_(&record), key_(definition_.key) {
+Order::Order(TagDefinition definition, const RecordLayout& layout, CurrentRecord& record)
+    : definition_(std::move(definition)),
+      layout_(&layout),
+      record_(&record),
+      key_(definition_.key) {
     if (!definition_.condition.empty()) condition_.emplace(definition_.condition);
-    format_ = MeasureKey(table);
+    format_ = MeasureKey();
     if (format_.type == Value::Type::kText && definition_.keyLength != 0)
         format_.length = definition_.keyLength;
     if (format_.length == 0 || !definition_.Fits()) throw UsageError(kBadKey, definition_.key);
     if (definition_.keyLength == 0) definition_.keyLength = format_.length;
+
+    if (const std::optional<size_t> field = key_.SoleField(record)) {
+        const auto& [name, type, width, decimals] = layout.fields()[*field];
+        if (type == FieldType::kCharacter && std::cmp_equal(width, format_.length))
+            plainField_ = field;
+    }
 }
 
 bool Order::Admits() const {
@@ -20,12 +29,9 @@ bool Order::Admits() const {
 
 Value Order::KeyValue() const { return key_.Evaluate(ContextOf(record_)); }
 
-std::string Order::Key() const {
-    const Value value = KeyValue();
-    CheckKey(value);
-    std::string key;
-    format_.Append(key, value);
-    return key;
+std::optional<std::string_view> Order::PlainKey(std::string_view record) const {
+    if (!plainField_) return std::nullopt;
+    return layout_->Text(record, *plainField_);
 }
 
 std::optional<std::string> Order::KeyOf(const RecordImage& image) const {
@@ -34,8 +40,9 @@ std::optional<std::string> Order::KeyOf(const RecordImage& image) const {
     return Key();
 }
 
-void Order::CheckKey(const Value& key) const {
+std::string Order::Encode(const Value& key) const {
     if (key.type() != format_.type) throw UsageError(kWrongType, definition_.key);
+    return format_.Encode(key);
 }
 
 KeyRange Order::Range() {
@@ -49,13 +56,12 @@ KeyRange Order::Range() {
 
 // A bag does not say of what type its keys are. The sample record has its character fields filled,
 // so that a key that trims them still gets room for the longest.
-KeyFormat Order::MeasureKey(const TableFile& table) const {
-    const RecordLayout& layout = table.layout();
-    std::string sample = table.blank();
-    for (size_t i = 0; i < layout.fields().size(); ++i) {
-        const Field& field = layout.fields()[i];
+KeyFormat Order::MeasureKey() const {
+    std::string sample(layout_->size(), ' ');
+    for (size_t i = 0; i < layout_->fields().size(); ++i) {
+        const Field& field = layout_->fields()[i];
         if (field.type == FieldType::kCharacter)
-            layout.SetText(sample, i, std::string(field.width, 'X'));
+            layout_->SetText(sample, i, std::string(field.width, 'X'));
     }
     const RecordImage image{1, sample};
     const auto shown = record_->Show(image);

@@ -9,13 +9,14 @@
 
 namespace ze::tables {
 
-// What an expression can reach from that record's area.
+// What an expression can reach: that record and, by alias, those of the other areas. Defined with
+// the list of areas.
 ExpressionContext ContextOf(RecordSource* record);
 
 class Order {
 public:
     // A definition without a key length gets the one that its key needs.
-    Order(TagDefinition definition, TableFile& table, CurrentRecord& record);
+    Order(TagDefinition definition, const RecordLayout& layout, CurrentRecord& record);
 
     const TagDefinition& definition() const { return definition_; }
     const KeyFormat& format() const { return format_; }
@@ -23,25 +24,31 @@ public:
     // About the current record, or the one that stands in for it.
     bool Admits() const;
     Value KeyValue() const;
-    std::string Key() const;
+    std::string Key() const { return Encode(KeyValue()); }
+
+    // The key as it stands in a record, when it is just a character field. Most keys are, and a
+    // build then has nothing to compute.
+    std::optional<std::string_view> PlainKey(std::string_view record) const;
 
     // The key under which that record belongs in the order; nothing when the condition bars it.
     std::optional<std::string> KeyOf(const RecordImage& image) const;
 
     // Throws unless the value has the type of the order's keys.
-    void CheckKey(const Value& key) const;
+    std::string Encode(const Value& key) const;
 
     Value& scope(Scope which) { return scopes_[static_cast<size_t>(which)]; }
     KeyRange Range();
 
 private:
-    KeyFormat MeasureKey(const TableFile& table) const;
+    KeyFormat MeasureKey() const;
 
     TagDefinition definition_;
+    const RecordLayout* layout_;
     CurrentRecord* record_;
     Expression key_;
     std::optional<Expression> condition_;
     KeyFormat format_;
+    std::optional<size_t> plainField_;
     std::array<Value, 2> scopes_;
 };
 

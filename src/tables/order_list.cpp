@@ -27,7 +27,7 @@ OrderRef OrderList::Open(const std::string& name) {
 
 OrderRef OrderList::Build(const std::string& name, const TagDefinition& definition,
                           BuildSource source) {
-    Order order{definition, table_, record_};
+    Order order{definition, table_.layout(), record_};
     if (OpenBag* bag = Find(name)) return {bag, &bag->Build(std::move(order), std::move(source))};
 
     const bool isNew = !FILE(name);

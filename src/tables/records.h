@@ -44,7 +44,8 @@ bool DBLOCATE(const RecordTest& bFor, bool lRest = false);
 bool FOUND();
 
 // Hides the records that fail the test; an empty test hides none. The current record stays. Set
-// the filter again when something outside the table changes its answers.
+// the filter again when something outside the table changes its answers. It runs under the lock of
+// the controlling order's bag, and so must not use that bag through another area.
 void DBSETFILTER(RecordTest bFilter);
 
 // Fields count from 1. FIELDPOS ignores case, and answers 0 for an unknown name.

@@ -91,6 +91,19 @@ TEST_F(Orders, ALoopOverAStaleOrderEnds) {
     EXPECT_THAT(records, ElementsAre(1, 2, 3));
 }
 
+TEST_F(Orders, ALargeBuildIsLinkedThroughout) {
+    constexpr int kCount = 5000;
+    const auto name = [](int rank) { return "NUMBER " + STRZERO(rank, 5); };
+    MakePeople({});
+    for (int i = 0; i < kCount; ++i) AddPerson(name(i * 7919 % kCount));
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    EXPECT_EQ(ORDKEYCOUNT(), kCount);
+    DBGOBOTTOM();
+    for (int rank = kCount - 1; rank >= 0; --rank, DBSKIP(-1))
+        ASSERT_EQ(FIELDGET("NAME"), Value(name(rank)));
+    EXPECT_TRUE(DBBOF());
+}
+
 TEST_F(Orders, FreedPagesAreUsedAgain) {
     MakePeople({});
     ORDCREATE({.cBag = "PEOPLE", .cTag = "BORN", .cKey = "BORN"});

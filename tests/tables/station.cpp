@@ -14,9 +14,6 @@ namespace {
 constexpr int kStations = 4;
 constexpr int kRounds = 250;
 
-const std::pair<const char*, const char*> kOrders[] = {
-    {"NAME", "NAME"}, {"AMOUNT", "AMOUNT"}, {"BORN", "BORN"}, {"ACTIVE", "ACTIVE"}};
-
 Value OnError(const ErrorRecord& error) {
     if (error.genCode != kErrorAppendLock) {
         std::printf("%s: %s, system error %d\n", error.fileName.c_str(),
@@ -34,7 +31,8 @@ void WaitUntil(const std::function<bool()>& condition) {
 void Open() { DBUSEAREA({.cFile = "STOCK", .lShared = true}); }
 
 void BuildOrders(const std::string& bag) {
-    for (const auto& [tag, key] : kOrders) ORDCREATE({.cBag = bag, .cTag = tag, .cKey = key});
+    for (const char* field : {"NAME", "AMOUNT", "BORN", "ACTIVE"})
+        ORDCREATE({.cBag = bag, .cTag = field, .cKey = field});
     ORDCONDSET({.cFor = "ACTIVE"});
     ORDCREATE({.cBag = bag + "2", .cTag = "CHOSEN", .cKey = "NAME"});
 }

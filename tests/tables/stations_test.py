@@ -1,4 +1,4 @@
-"""Four processes append to and change one indexed table. Readers that are not ours check the result.
+"""Four processes append to and change one indexed table, and readers that are not ours check it.
 
 Usage: stations_test.py STATION_EXE
 """
@@ -49,10 +49,11 @@ class Stations(unittest.TestCase):
         keys = map(ORDERS[tag][2], self.records)
         return sorted((key, number) for number, key in enumerate(keys, 1) if key is not None)
 
-    def dump(self, bag, tag):
+    def dump(self, bag, tag, *options):
         suffix, kind, _ = ORDERS[tag]
         copy = shutil.copy(self.folder / f"{bag}{suffix}.CDX", self.folder / "dumped.cdx")
-        lines = subprocess.check_output(["index_dump", f"--type={kind}", copy, tag], text=True)
+        command = ["index_dump", f"--type={kind}", *options, copy, tag]
+        lines = subprocess.check_output(command, text=True)
         convert = float if kind == "num" else str
         return [(convert(key), int(number)) for key, number in map(str.split, lines.splitlines())]
 
@@ -67,7 +68,8 @@ class Stations(unittest.TestCase):
             self.assertEqual(len(history), record["CHANGES"])
             cents = round(record["AMOUNT"] * 100)
             flag = "FT"[record["ACTIVE"]]
-            self.assertEqual(history[-1], f"{record['NAME']} {cents} {record['BORN']:%Y%m%d} {flag}")
+            last = f"{record['NAME']} {cents} {record['BORN']:%Y%m%d} {flag}"
+            self.assertEqual(history[-1], last)
 
     def test_the_engine_finds_every_order_complete(self):
         expected = {tag: [number for _, number in self.entries(tag)] for tag in ORDERS}
@@ -78,6 +80,11 @@ class Stations(unittest.TestCase):
             for tag in ORDERS:
                 with self.subTest(bag=bag, tag=tag):
                     self.assertEqual(self.dump(bag, tag), self.entries(tag))
+
+    def test_index_dump_finds_its_way_down_the_branches(self):
+        entries = [entry for entry in self.entries("NAME") if entry[0] >= "DC"]
+        for bag in ("KEPT", "FRESH"):
+            self.assertEqual(self.dump(bag, "NAME", "--start=DC"), entries)
 
 
 unittest.main()
