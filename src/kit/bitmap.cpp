@@ -29,7 +29,9 @@ BITMAPINFO Header(const Dib& dib) {
                           .biHeight = dib.nHeight,
                           .biPlanes = 1,
                           .biBitCount = kTrueColorBits,
-                          .biCompression = BI_RGB}};
+                          .biCompression = BI_RGB,
+                          // A Windows metafile records only as many bytes as this announces.
+                          .biSizeImage = static_cast<DWORD>(dib.aPixels.size() * sizeof(RGBQUAD))}};
 }
 
 bool HasAlphaChannel(HBITMAP hBmp) {
@@ -93,12 +95,12 @@ void PALBMPDRAW(HDC hDC, int nRow, int nCol, HBITMAP hBmp, int nWidth, int nHeig
     SetStretchBltMode(hDC, mode);
 }
 
-void ABPAINT(HDC hDC, int nX, int nY, HBITMAP hBmp, BYTE nAlpha, int nWidth, int nHeight) {
-    if (!hBmp) return;
+bool ABPAINT(HDC hDC, int nX, int nY, HBITMAP hBmp, BYTE nAlpha, int nWidth, int nHeight) {
+    if (!hBmp) return false;
     const SIZE from = SizeOf(hBmp);
     const SIZE to = SizeOr(nWidth, nHeight, from);
-    GdiAlphaBlend(hDC, nX, nY, to.cx, to.cy, BitmapDc(hBmp).get(), 0, 0, from.cx, from.cy,
-                  {AC_SRC_OVER, 0, nAlpha, AC_SRC_ALPHA});
+    return GdiAlphaBlend(hDC, nX, nY, to.cx, to.cy, BitmapDc(hBmp).get(), 0, 0, from.cx, from.cy,
+                         {AC_SRC_OVER, 0, nAlpha, AC_SRC_ALPHA});
 }
 
 void TRANSBMP(HDC hDC, int nRow, int nCol, HBITMAP hBmp, int nWidth, int nHeight) {

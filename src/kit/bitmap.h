@@ -26,8 +26,9 @@ bool HASALPHA(HBITMAP hBmp);
 // Draws every pixel as it is.
 void PALBMPDRAW(HDC hDC, int nRow, int nCol, HBITMAP hBmp, int nWidth = 0, int nHeight = 0);
 
-// Blends by each pixel's alpha and by `nAlpha`. Unlike the others, it takes x before y.
-void ABPAINT(HDC hDC, int nX, int nY, HBITMAP hBmp, BYTE nAlpha, int nWidth = 0, int nHeight = 0);
+// Blends by each pixel's alpha and by `nAlpha`. Unlike the others, it takes x before y. False
+// when nothing was drawn, as on a device that cannot blend.
+bool ABPAINT(HDC hDC, int nX, int nY, HBITMAP hBmp, BYTE nAlpha, int nWidth = 0, int nHeight = 0);
 
 // These two leave out the pixels that have the colour of the top left one.
 void TRANSBMP(HDC hDC, int nRow, int nCol, HBITMAP hBmp, int nWidth = 0, int nHeight = 0);

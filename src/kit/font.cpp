@@ -1,5 +1,7 @@
 #include "kit/font.h"
 
+#include <cstdlib>
+
 namespace ze {
 
 std::shared_ptr<TFont> TFont::New(const Args& args) {
@@ -17,6 +19,12 @@ std::shared_ptr<TFont> TFont::CopyOf(HFONT hFont) {
     LOGFONTA description{};
     GetObjectA(hFont, sizeof description, &description);
     return std::make_shared<TFont>(description);
+}
+
+int TFont::nHeight() const {
+    LOGFONTA description{};
+    GetObjectA(hFont(), sizeof description, &description);
+    return std::abs(description.lfHeight);
 }
 
 }  // namespace ze

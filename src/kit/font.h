@@ -27,6 +27,7 @@ public:
     explicit TFont(const LOGFONTA& description) : font_(CreateFontIndirectA(&description)) {}
 
     HFONT hFont() const { return font_.get(); }
+    int nHeight() const;  // as it was asked for, in device units and without the sign
 
     // Deletes the handle now, for every user.
     void End() { font_.reset(); }

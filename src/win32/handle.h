@@ -44,8 +44,10 @@ private:
 
 ZE_CLOSER(HandleCloser, CloseHandle);
 ZE_CLOSER(FindCloser, FindClose);
+ZE_CLOSER(GlobalCloser, GlobalFree);
 ZE_CLOSER(GdiCloser, DeleteObject);
 ZE_CLOSER(DcCloser, DeleteDC);
+ZE_CLOSER(MetaFileCloser, DeleteMetaFile);
 ZE_CLOSER(EnhMetaFileCloser, DeleteEnhMetaFile);
 ZE_CLOSER(IconCloser, DestroyIcon);
 ZE_CLOSER(MenuCloser, DestroyMenu);
@@ -54,11 +56,13 @@ ZE_CLOSER(WindowCloser, DestroyWindow);
 
 using UniqueHandle = Unique<HANDLE, HandleCloser>;
 using UniqueFind = Unique<HANDLE, FindCloser>;
+using UniqueGlobal = Unique<HGLOBAL, GlobalCloser>;
 using UniqueBitmap = Unique<HBITMAP, GdiCloser>;
 using UniqueBrush = Unique<HBRUSH, GdiCloser>;
 using UniqueFont = Unique<HFONT, GdiCloser>;
 using UniquePen = Unique<HPEN, GdiCloser>;
 using UniqueDc = Unique<HDC, DcCloser>;
+using UniqueMetaFile = Unique<HMETAFILE, MetaFileCloser>;
 using UniqueEnhMetaFile = Unique<HENHMETAFILE, EnhMetaFileCloser>;
 using UniqueIcon = Unique<HICON, IconCloser>;
 using UniqueMenu = Unique<HMENU, MenuCloser>;

@@ -7,5 +7,6 @@
 #endif
 #include <windows.h>
 
-// Macros that would rename our methods.
+// Macros that would rename our functions.
 #undef LoadImage
+#undef STARTDOC

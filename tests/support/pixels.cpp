@@ -47,7 +47,10 @@ void Screenshot(HWND hWnd, const std::string& name) {
     for (int i = 0; i < 30; ++i) user::Settle();
 
     constexpr CLSID kPng{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0, 0, 0xf8, 0x1e, 0xf3, 0x2e}};
-    const UniqueBitmap picture = Capture(nullptr, GETWNDRECT(hWnd));
+    RECT area = GETWNDRECT(hWnd);
+    const RECT screen = GETWNDRECT(GetDesktopWindow());
+    IntersectRect(&area, &area, &screen);
+    const UniqueBitmap picture = Capture(nullptr, area);
     Gdiplus::Bitmap(picture.get(), nullptr)
         .Save(ANSITOWIDE(std::string(folder) + "/" + name + ".png").c_str(), &kPng, nullptr);
 }
