@@ -1,0 +1,198 @@
+#include "printing/printer_choice.h"
+#include "printing/printing_fixture.h"
+#include "runtime/variables.h"
+#include "services/file_calls.h"
+#include "tables/records.h"
+#include "tables/work_areas.h"
+#include "win32/gdi_plus.h"
+
+#include <dlgs.h>
+
+namespace ze {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+using Pad = TPrinter::Pad;
+
+class Printer : public PrintingTest {
+protected:
+    void PrintPage(const std::string& text) const {
+        job->StartPage();
+        job->Say({100, 100}, text, *font);
+        job->EndPage();
+    }
+};
+
+TEST_F(Printer, KeepsItsPagesWhereItBeganAndErasesThem) {
+    CREATEDIR("OTHER");
+    Record();
+    SETCURDIR("OTHER");
+    job->EndPage();
+    job->StartPage();
+    EXPECT_THAT(FilesIn(folder.path()), UnorderedElementsAre("\1771.WMF", "\1772.WMF"));
+    job->End();
+    job->End();
+    EXPECT_THAT(FilesIn(folder.path()), IsEmpty());
+    EXPECT_THAT(TakePaper(kDraft), IsEmpty());
+
+    const PrivateVariable session("VAV_TEMP", folder.path() + "\\");
+    Record();
+    EXPECT_THAT(FilesIn(folder.path()), ElementsAre("\1771.WMF"));
+    job.reset();
+    EXPECT_THAT(FilesIn(folder.path()), IsEmpty());
+}
+
+TEST_F(Printer, CoversTheActiveWindowUntilCancelledAndEnded) {
+    const auto window = TWindow::New({.cCaption = "Sotto"});
+    const auto running = LoopScope();
+    window->Activate();
+    user::AwaitWindow("Sotto");
+
+    job = TPrinter::New({.cDocument = "Prova"});
+    font = job->NewFont("Courier New", 10);
+    EXPECT_EQ(job->cModel, kLaser);
+    const HWND box = user::AwaitWindow("Prova");
+    PrintPage("uno");
+    PrintPage("due");
+    Screenshot(box, "progress");
+    EXPECT_EQ(WindowText(GetDlgItem(box, 102)), "2");
+    EXPECT_FALSE(IsWindowEnabled(window->hWnd));
+
+    user::Click(GetDlgItem(box, 201));
+    PrintPage("tre");
+    EXPECT_EQ(job->nPage, 4);
+    job->End();
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(IsWindowEnabled(window->hWnd));
+    EXPECT_THAT(TakePaper(kLaser), ElementsAre("uno", "due"));
+}
+
+TEST_F(Printer, WithoutAPrinterSaysSoOnceAndDoesNothing) {
+    MessageBoxes boxes;
+    Record("Nessuna");
+    PRINTTXT({"a"}, *job, *font);
+    job->CmSay({1, 1}, "b", *font);
+    job->EndPage();
+    job->Preview();
+    job->End();
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Impossibile trovare la stampante Nessuna."));
+    EXPECT_EQ(SETPROW(), 0);
+    EXPECT_THAT(FilesIn("."), IsEmpty());
+}
+
+TEST_F(Printer, ReportsPagesThatCannotBeKeptOnce) {
+    MessageBoxes boxes;
+    CREATEDIR("\1771.WMF");
+    CREATEDIR("\1772.WMF");
+    Record();
+    for (int page = 1; page <= 3; ++page) {
+        PRINTTXT({"a"}, *job, *font);
+        EXPECT_EQ(Width(TurnPage().Ink()) > 0, page == 3);
+    }
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(folder.path())));
+}
+
+TEST_F(Printer, APreviewOfNothingEndsTheJobAndTheTableGoesBack) {
+    DBCREATE("T", {{"NAME", FieldType::kCharacter, 5}});
+    DBUSEAREA({.cFile = "T"});
+    const AtExit close(DBCLOSEALL);
+    DBAPPEND();
+    job = TPrinter::New({.lPreview = true});
+    DBAPPEND();
+    job->Preview();
+    EXPECT_FALSE(job->hDC);
+    EXPECT_EQ(RECNO(), 1);
+}
+
+TEST_F(Printer, AlignsAndClipsText) {
+    Record();
+    const int width = job->GetTextWidth("abcd", *font);
+    EXPECT_EQ(width, 100);
+    const struct {
+        std::optional<double> box;
+        Pad pad;
+        int left, right;
+    } cases[] = {
+        {{}, Pad::kLeft, 500, 600},   {{}, Pad::kRight, 400, 500},   {{}, Pad::kCenter, 450, 550},
+        {300, Pad::kRight, 700, 800}, {300, Pad::kCenter, 600, 700}, {40, Pad::kCenter, 497, 542},
+    };
+    for (const auto& [box, pad, left, right] : cases) {
+        SetBkColor(job->hDCOut, kRed);
+        job->Say(PagePoint{3000.9, 500}, "abcd", *font,
+                 {.nWidth = box, .nBkMode = OPAQUE, .nPad = pad});
+        EXPECT_THAT(TurnPage().Ink(kRed), FieldsAre(left, 3000, right, testing::_));
+    }
+}
+
+TEST_F(Printer, MeasuresCentimetresFromThePapersCorner) {
+    Record();
+    EXPECT_THAT(job->Cmtr2Pix({0, 0}), FieldsAre(-150, -150));  // half an inch
+    SetBkColor(job->hDCOut, kRed);
+    job->CmSay({5.08, 2.54}, "abcd", *font,
+               {.nWidth = 5.08, .nBkMode = OPAQUE, .nPad = Pad::kRight});
+    const RECT ink = TurnPage().Ink(kRed);
+    EXPECT_NEAR(ink.top, 450, 4);
+    EXPECT_NEAR(ink.right, 750, 4);
+}
+
+TEST_F(Printer, DrawsShapes) {
+    Record();
+    const TPen red({.nColor = kRed});
+    job->Line(3100, 20, 3100, 2100, &red);
+    EXPECT_THAT(TurnPage().Ink(kRed), FieldsAre(20, 3100, 2100, 3101));
+
+    job->FillRect({110, 220, 130, 240}, *TBrush::New(kRed));
+    job->Box(200, 100, 400, 300);
+    const PageImage page = TurnPage();
+    EXPECT_THAT(page.Ink(kBlack), FieldsAre(100, 200, 300, 400));
+    EXPECT_THAT(page.Ink(kRed), FieldsAre(110, 220, 130, 240));
+}
+
+TEST_F(Printer, DrawsImagesWithAndWithoutAlpha) {
+    const auto save = [](const wchar_t* file, Gdiplus::PixelFormat format, Gdiplus::Color color) {
+        constexpr CLSID kPng{
+            0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0, 0, 0xf8, 0x1e, 0xf3, 0x2e}};
+        Gdiplus::Bitmap image(4, 2, format);
+        for (int i = 0; i < 8; ++i) image.SetPixel(i % 4, i / 4, color);
+        image.Save(file, &kPng, nullptr);
+    };
+    save(L"solid.png", PixelFormat24bppRGB, {255, 0, 0});
+    save(L"veil.png", PixelFormat32bppARGB, {128, 0, 0, 0});
+
+    Record();
+    job->SayBitmap({10, 20}, "solid.png", {.nWidth = 40, .nHeight = 30});
+    job->SayImage({100, 100}, "veil.png", {});
+    job->SayImage({900, 900}, "missing.png", {});
+    const PageImage page = TurnPage();
+    EXPECT_THAT(page.Ink(kRed), FieldsAre(20, 10, 60, 40));
+    EXPECT_THAT(page.Ink(), FieldsAre(20, 10, 104, 102));
+    EXPECT_EQ(page.at(101, 101), RGB(127, 127, 127));
+}
+
+TEST_F(Printer, TheSetUpDialogChoosesTheCurrentPrinter) {
+    EXPECT_THAT(ADEVNAMES(), ElementsAre("", kDraft, kLaser));
+    const auto choose = [](const char* printer, int button) {
+        bool confirmed = false;
+        user::Drive([&] { confirmed = PSETUP(); },
+                    [&] {
+                        const HWND dialog = user::AwaitWindow("Print Setup");
+                        user::OnGuiThread([&] { SetFocus(GetDlgItem(dialog, cmb1)); });
+                        user::Type(std::string(printer, 1));
+                        user::Click(GetDlgItem(dialog, button));
+                    });
+        return confirmed;
+    };
+    EXPECT_FALSE(choose(kDraft, IDCANCEL));
+    EXPECT_EQ(PRNGETNAME(), kLaser);
+    EXPECT_TRUE(choose(kDraft, IDOK));
+    EXPECT_EQ(TPrinter::New({.lPreview = true})->nLogPixelY(), 300);
+    EXPECT_TRUE(choose(kLaser, IDOK));
+}
+
+}  // namespace
+}  // namespace ze

@@ -1,0 +1,116 @@
+// The fixture of the printing tests, which run beside the two printers of rig/printers.py.
+#pragma once
+
+#include <array>
+#include <sstream>
+
+#include "kit/bitmap.h"
+#include "printing/page_grid.h"
+#include "runtime/files.h"
+#include "runtime/settings.h"
+#include "support/message_boxes.h"
+#include "support/window_fixture.h"
+
+namespace ze {
+
+inline constexpr char kLaser[] = "Laser";  // 600 dots an inch, and the default
+inline constexpr char kDraft[] = "Bozze";  // 300
+
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// A recorded page, one pixel to a unit.
+class PageImage {
+public:
+    PageImage(const TPrinter& job, const std::string& file) {
+        const UniqueBitmap bitmap(
+            CreateCompatibleBitmap(ClientDc().get(), job.nHorzRes(), job.nVertRes()));
+        {
+            const BitmapDc canvas(bitmap.get());
+            PatBlt(canvas.get(), 0, 0, job.nHorzRes(), job.nVertRes(), WHITENESS);
+            PLAYEMF(canvas.get(), WMF2EMF(file).get());
+        }
+        dib_ = DIBFROMBITMAP(bitmap.get()).value();
+    }
+
+    COLORREF at(int x, int y) const {
+        const RGBQUAD& pixel = dib_.aPixels[(dib_.nHeight - 1 - y) * dib_.nWidth + x];
+        return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue);
+    }
+
+    // The bounds of one colour or, without one, of all that is not white.
+    RECT Ink(std::optional<COLORREF> color = {}) const {
+        RECT bounds{dib_.nWidth, dib_.nHeight, 0, 0};
+        for (LONG y = 0; y < dib_.nHeight; ++y) {
+            for (LONG x = 0; x < dib_.nWidth; ++x) {
+                if (color ? at(x, y) != *color : at(x, y) == kWhite) continue;
+                bounds = {std::min(bounds.left, x), std::min(bounds.top, y),
+                          std::max(bounds.right, x + 1), y + 1};
+            }
+        }
+        return IsRectEmpty(&bounds) ? RECT{} : bounds;
+    }
+
+private:
+    Dib dib_;
+};
+
+inline std::string PaperFile(const std::string& printer) { return "C:\\" + printer + ".ps"; }
+
+// The letter or digit that a PostScript name such as "/a" or "/two" stands for, if any.
+inline std::string Glyph(const std::string& name) {
+    constexpr std::array kDigits{"/zero", "/one", "/two",   "/three", "/four",
+                                 "/five", "/six", "/seven", "/eight", "/nine"};
+    const auto digit = std::ranges::find(kDigits, name);
+    if (digit != kDigits.end()) return std::to_string(digit - kDigits.begin());
+    return name.size() == 2 ? name.substr(1) : "";
+}
+
+// The letters and digits of each page that a printer has been sent since the last call.
+inline std::vector<std::string> TakePaper(const std::string& printer) {
+    const std::string postScript = MEMOREAD(PaperFile(printer)).value_or("");
+    FERASE(PaperFile(printer));
+    std::vector<std::string> pages;
+    std::istringstream words(postScript);
+    for (std::string word, previous; words >> word; previous = word) {
+        if (word == "%%Page:") pages.emplace_back();
+        if (word == "glyphshow" && !pages.empty()) pages.back() += Glyph(previous);
+    }
+    return pages;
+}
+
+class PrintingTest : public WindowTest {
+protected:
+    PrintingTest() {
+        FERASE(PaperFile(kLaser));
+        FERASE(PaperFile(kDraft));
+    }
+
+    // Opens a job that is recorded, and starts its first page.
+    void Record(const char* printer = kDraft) {
+        job = TPrinter::New({.cDocument = "Prova", .lPreview = true, .cModel = printer});
+        font = job->NewFont("Courier New", 10);
+        job->StartPage();
+    }
+
+    // Ends the page, starts the next, and answers what the ended one shows.
+    PageImage TurnPage() {
+        job->EndPage();
+        PageImage page(*job, job->aMeta().back());
+        SETPROW(0);
+        job->StartPage();
+        return page;
+    }
+
+    std::vector<std::string> FilesIn(const std::string& path) const {
+        std::vector<std::string> names;
+        for (const auto& entry : DIRECTORY(path + "\\*")) names.push_back(entry.name);
+        return names;
+    }
+
+    const ScopedValue<int> margin{settings.margin, 5};
+    const ScopedValue<double> row{nPrnRow, 0};
+    std::shared_ptr<TFont> font;
+    std::unique_ptr<TPrinter> job;
+};
+
+}  // namespace ze
