@@ -6,6 +6,7 @@
 
 #include "app/catalogue.h"
 #include "app/file_commands.h"
+#include "app/print_command.h"
 #include "runtime/errors.h"
 
 namespace ze {
@@ -28,11 +29,13 @@ const Command& NextCommand(Line& line, std::span<const Command> commands) {
 }  // namespace
 
 void QJ(Line& line) {
+    OpenJob job;
     const Command commands[] = {
         {'S', "Saving...", SAVE},
         {'L', "Loading...", LOAD},
         {'E', "Erasing...", ERASE_},
         {'C', "Listing...", CAT},
+        {'P', "Printing...", [&job](Line& device) { PRINT_(device, job); }},
     };
 
     SENDSTR(line, kAccepted);
@@ -46,6 +49,10 @@ void QJ(Line& line) {
             });
         }
     } catch (const Stopped&) {
+        if (!job.oActivePrinter) return;
+        // Under the job's box the window is disabled, and has not seen the Esc key.
+        job.oActivePrinter->End();
+        line.oDlg.End();
     }
 }
 

@@ -7,6 +7,9 @@ ACCEPTED = 0
 REFUSED = 15
 BAD_FOLDER_LENGTH = 26
 
+FORM_FEED = "\f"
+END_OF_JOB = "\x03"
+
 RECORD_SIZE = 32
 _FIELDS = struct.Struct("<BHHH")
 
@@ -87,6 +90,11 @@ class Device:
             self.line.write(b"\0")
             records.append(self.line.read(RECORD_SIZE))
         return Catalogue([record.decode("latin-1") for record in records])
+
+    def print(self, *lines):
+        """Each line is acknowledged before it is acted on."""
+        for line in lines:
+            assert self.command("P", line) == ACCEPTED
 
     def settle(self):
         """Returns when the server has finished all that came before, and has no more to say."""

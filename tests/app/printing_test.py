@@ -1,0 +1,135 @@
+"""The print command, from the device's line to the paper."""
+
+import unittest
+
+from fixture import ServerTest
+from rig.desktop import wait_until
+from rig.device import ACCEPTED, END_OF_JOB, FOLDER, FORM_FEED, REFUSED, File
+from rig.preview import PREVIEW, Preview
+from rig.printers import DRAFT, LASER, install_printers
+
+MARGIN = 5
+
+
+class Printing(ServerTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        install_printers(cls.desktop)
+
+    def paper(self, printer):
+        pdf = self.desktop.home / "paper.pdf"
+        printer.take_document(self.desktop, pdf)
+        return printer.read(pdf)
+
+    def assert_page(self, words, expected):
+        """`expected` holds each word with its grid line and the characters before it."""
+        words.sort(key=lambda word: (round(word.line), word.column))
+        self.assertEqual([word.text for word in words], [text for text, _, _ in expected])
+        columns_a_character = 6 * 80 / (595 - 2 * LASER.border)  # of 10 points, where recorded
+        for word, (_, line, indent) in zip(words, expected):
+            self.assertAlmostEqual(word.line, line, delta=0.25, msg=word)
+            column = MARGIN + indent * columns_a_character
+            self.assertAlmostEqual(word.column, column, delta=0.25, msg=word)
+
+    def new_picture(self, preview, *seen):
+        """Waits for white paper with some ink on it that is none of those seen."""
+
+        def picture():
+            pixels = preview.picture()
+            return 0.9 < pixels.count(255) / len(pixels) < 1 and pixels not in seen and pixels
+
+        return wait_until(picture, "another picture")
+
+    def test_a_job_goes_through_the_preview_to_the_other_printer(self):
+        self.device.print("uno", "-" * 70, FORM_FEED + "not printed")
+        self.device.print("due", "", "    citt\x85" + " " * 50 + "fine", FORM_FEED)
+        self.device.print("tre", FORM_FEED, "quattro", END_OF_JOB)
+        preview = Preview(self.server)
+        self.assertIsNone(self.probe("window"), "the main window still shows")
+        self.assertEqual(self.contents().keys(), {"\x7f%d.WMF" % page for page in (1, 2, 3, 4)})
+        self.device.send("L", "MISSING")
+        self.device.send("S", "LATER", File().fields())
+
+        first = self.new_picture(preview)
+        preview.push("last")
+        last = self.new_picture(preview, first)
+        preview.press("Prior", "Prior", "Prior")
+        wait_until(lambda: preview.picture() == first, "the first page again")
+        preview.click(330, 100)
+        self.new_picture(preview, first, last)
+        preview.push("zoom")
+        wait_until(lambda: preview.picture() == first, "the whole page again")
+
+        preview.print("b", "Tab", "Down", "Down", "Tab", "2", "Tab", "3", "Tab", "2")
+        second = [("due", 3, 0), ("città", 5, 4), ("fine", 5, 59)]
+        pages = self.paper(DRAFT)
+        self.assertEqual(len(pages), 4)
+        for words, expected in zip(pages, [second, [("tre", 3, 0)]] * 2):
+            self.assert_page(words, expected)
+        self.assertEqual(self.cable.read_some(), b"", "an answer while the preview is open")
+
+        preview.close()
+        self.assertEqual([self.device.answer(), self.device.answer()], [REFUSED, ACCEPTED])
+        self.device.settle()
+        self.assertEqual(self.contents(), {"LATER": File().stored()})
+        self.assertFalse(LASER.output(self.desktop).exists())
+        self.wait_for_log_line("Printing...")
+        self.assertEqual(self.server.escape(), 0)
+
+    def test_no_line_is_lost_at_the_foot_or_to_a_change_of_folder(self):
+        self.device.print(*(f"r{number}" for number in range(64)))
+        self.assertEqual(self.device.save("SUB/", FOLDER), ACCEPTED)
+        self.assertEqual(self.device.load("SUB/"), FOLDER)
+        self.device.print(*[""] * 70, " ", FORM_FEED, "ultima", END_OF_JOB)
+        preview = Preview(self.server)
+        preview.print()
+        full, overflow, last = self.paper(LASER)
+        self.assert_page(full, [(f"r{number}", 3 + number, 0) for number in range(63)])
+        self.assert_page(overflow, [("r63", 3, 0)])
+        self.assert_page(last, [("ultima", 3, 0)])
+        preview.close()
+        self.device.settle()
+        self.assertEqual(self.contents(), {"SUB": None})
+
+    def test_esc_drops_an_open_job_and_ends_the_program(self):
+        self.device.print(FORM_FEED, END_OF_JOB)  # with no job to act on
+        self.device.settle()
+        self.assertEqual(self.contents(), {})
+        self.device.print("uno", FORM_FEED, "due")
+        self.device.settle()
+        self.assertEqual(len(self.contents()), 2)
+        with self.server.holding("Escape", PREVIEW):
+            self.assertEqual(self.server.exit_code(), 0)
+        self.assertEqual(self.contents(), {})
+
+    def test_jobs_leave_no_objects_behind(self):
+        def after_a_job():
+            self.device.print("uno", FORM_FEED, "due", END_OF_JOB)
+            preview = Preview(self.server)
+            preview.print()
+            self.paper(LASER)
+            preview.close()
+            self.device.settle()
+            self.server.window()
+            return self.server.objects()
+
+        first = after_a_job()
+        after_a_job()
+        self.assertEqual(after_a_job(), first)
+
+
+class WithoutAPrinter(ServerTest):
+    def test_each_job_says_so_once_and_the_server_goes_on(self):
+        for _ in range(2):
+            self.device.print("uno")
+            box = wait_until(lambda: self.probe("box"), "the message")
+            self.assertEqual(box, "Attenzione\nImpossibile trovare la stampante .")
+            with self.server.holding("Return", "^Attenzione$"):
+                self.device.print("due", FORM_FEED, "tre", END_OF_JOB)
+            self.device.settle()
+        self.assertEqual(self.contents(), {})
+
+
+if __name__ == "__main__":
+    unittest.main()
