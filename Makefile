@@ -11,7 +11,7 @@ all: programs-x64 programs-x86
 
 # With PORT=/dev/ttyUSB0 for a real device; without, a scripted one shows what the server does.
 run: build/x64/build.ninja
-	cmake --build build/x64 -j $(JOBS) --target VE32_115200
+	cmake --build build/x64 -j $(JOBS) --target VE32_115200 add_printer
 	@tools/run $(PORT)
 
 test: check-format everything-native everything-x64 programs-x86

@@ -8,15 +8,10 @@ import time
 from rig.cable import LINE_SPEED, Cable
 from rig.desktop import Desktop
 from rig.device import ACCEPTED, Device, File
+from rig.figures import report, seconds
 from rig.server import Server
 
 REFUSED_COMMAND = b"LMISSING\r"
-
-
-def seconds(action):
-    began = time.perf_counter()
-    action()
-    return time.perf_counter() - began
 
 
 def round_trips(cable, count, answer_size):
@@ -42,11 +37,6 @@ def catalogue_time(device, folder, file_size):
             file.write(File().stored())
             file.truncate(file_size)
     return statistics.median(seconds(lambda: device.catalogue(f"{folder.name}/")) for _ in range(9))
-
-
-def report(what, figure, unit, target, is_met, detail=""):
-    verdict = "" if is_met else " MISSED"
-    print(f"{what:44} {figure:6.2f}{unit} ({target}{verdict}) {detail}", flush=True)
 
 
 with Desktop() as desktop, Cable(desktop) as cable, Cable(desktop, "COM2") as echo_cable:

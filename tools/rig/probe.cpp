@@ -5,6 +5,7 @@
 //     probe box            caption and text of the message box
 //     probe objects        the numbers of kernel handles and of GDI objects
 //     probe post N W L     posts message N with wParam W and lParam L to the log
+//     probe turn N PAGES   the median seconds of N page turns, to and fro in the preview
 //     probe release        lets go of the keys that an ended program left down
 //
 // The exit code is 1 when the window in question does not exist.
@@ -13,6 +14,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <span>
 #include <string>
@@ -93,6 +95,19 @@ size_t CountGdiObjects(DWORD processId) {
     return std::ranges::count_if(entries, &Entry::type);
 }
 
+double TimePageTurns(HWND preview, int turns, int pages) {
+    const HWND page = FindWindowExA(preview, nullptr, "TMETAFILE", nullptr);
+    std::vector<std::chrono::duration<double>> times;
+    for (int turn = 0; turn < turns; ++turn) {
+        const auto began = std::chrono::steady_clock::now();
+        SendMessageA(page, WM_KEYDOWN, turn / (pages - 1) % 2 == 0 ? VK_NEXT : VK_PRIOR, 0);
+        SendMessageA(page, WM_PAINT, 0, 0);
+        times.push_back(std::chrono::steady_clock::now() - began);
+    }
+    std::ranges::sort(times);
+    return times.at(turns / 2).count();
+}
+
 bool Carry(const std::vector<std::string>& words) {
     const std::string& command = words.at(1);
     const auto number = [&](size_t index) { return std::stoi(words.at(index)); };
@@ -106,6 +121,11 @@ bool Carry(const std::vector<std::string>& words) {
         const HWND box = FindDialog("Attenzione");
         if (box) std::cout << TextOf(box) << '\n' << TextOf(GetDlgItem(box, 0xFFFF));
         return box != nullptr;
+    }
+    if (command == "turn") {
+        const HWND preview = FindWindowA("TWINDOW", nullptr);
+        if (preview) std::cout << TimePageTurns(preview, number(2), number(3));
+        return preview != nullptr;
     }
 
     const HWND window = FindDialog("ZE Zuzavez 1");
