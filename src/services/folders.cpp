@@ -84,9 +84,11 @@ bool COPYDIR(const std::string& cFrom, const std::string& cTo, bool lCreate) {
 }
 
 bool DELETEDIR(const std::string& cDir, bool lSelf) {
-    // Without a name the listing would be that of the drive's root.
-    if (cDir.empty()) return Cannot("cancellare la cartella", cDir);
-    if (!IsLink(cDir) && !DeleteContents(cDir)) return false;
+    // Without a name the listing would be that of the drive's root; and a link cannot be emptied
+    // without going through it.
+    const bool isLink = IsLink(cDir);
+    if (cDir.empty() || (isLink && !lSelf)) return Cannot("cancellare la cartella", cDir);
+    if (!isLink && !DeleteContents(cDir)) return false;
     if (!lSelf) return true;
     MakeErasable(cDir);
     return REMOVEDIR(cDir) || Cannot("cancellare la cartella", cDir);

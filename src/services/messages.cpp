@@ -44,7 +44,7 @@ MsgAnswer POPMSG(std::string_view cText, MsgKind nKind, const std::string& cTitl
     ClosePopup();
     MsgAnswer answer;
     if (const auto style = BoxStyle(nKind)) {
-        if (nKind != MsgKind::kInformation) Beep(880, 55);
+        if (nKind != MsgKind::kInformation) TONE(880, 1);
         answer.nButton =
             MessageBoxA(GetActiveWindow(), ShownText(cText).c_str(), cTitle.c_str(), *style);
     }

@@ -22,6 +22,10 @@ void PAINTBGBMP(const TWindow& oWnd, HDC hDC, HBITMAP hBitmap) {
     PAINTIMG(hDC, hBitmap, area.top, 0, Width(area), Height(area));
 }
 
+std::pair<UniqueBitmap, HPALETTE> WNDREADPALBMPEX(const std::string& cBmpFile) {
+    return {READBITMAP(cBmpFile), nullptr};
+}
+
 void POSTSTRING(HWND hWnd, std::string_view cText) {
     if (!hWnd) hWnd = GetActiveWindow();
     for (const unsigned char code : cText) {

@@ -171,9 +171,11 @@ TEST_F(Form, AnAbandonedCheckDoesNotBlockTheNext) {
 }
 
 TEST_F(Form, ControlsAreFoundByPositionNameAndId) {
+    Open();
     TFolder& tabs = AddFolder();
+    tabs.nId = 300;
     tabs.cVarName = "cNoFolder";
-    TSay& last = TSay::ReDefine(dialog, {.nId = 106});
+    TSay& last = TSay::New(dialog, {.nId = 302});
     last.cVarName = "cNothing";
     const TControl* onPage = tabs.aDialogs[1]->aControls[0].get();
 

@@ -140,7 +140,7 @@ TEST_F(Folders, DeleteStopsAtTheFirstFailureAndSaysWhich) {
 TEST_F(Folders, DeleteNeverReachesThroughALink) {
     Make({"a\\", "precious\\file"});
     const FolderLink link("a\\link", "..\\precious");
-    DELETEDIR("a\\link", false);
+    EXPECT_FALSE(DELETEDIR("a\\link", false));
     DELETEDIR("a");
     EXPECT_THAT(Tree("precious\\"), ElementsAre("file"));
 }
