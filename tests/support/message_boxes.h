@@ -50,6 +50,12 @@ private:
             if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
             if (IsWaitingBox(window)) return current_->Answer(window);
         }
+        // Windows always activates the owner of a box that has closed. A window manager that had
+        // not got round to the box by then may activate nothing.
+        const HWND owner = current_->lastOwner_;
+        if (!GetActiveWindow() && IsWindowVisible(owner) && IsWindowEnabled(owner)) {
+            SetForegroundWindow(owner);
+        }
     }
 
     void Answer(HWND window) {
@@ -66,6 +72,7 @@ private:
             box.buttons.push_back(id);
         }
         shown.push_back(box);
+        lastOwner_ = box.owner;
         if (whileUp) whileUp(window);
 
         PostMessageA(window, WM_COMMAND, answers.empty() ? box.defaultButton : answers.front(), 0);
@@ -75,6 +82,7 @@ private:
     static constexpr char kSeen[] = "MessageBoxes";
     static inline MessageBoxes* current_ = nullptr;
 
+    HWND lastOwner_ = nullptr;
     ScopedValue<MessageBoxes*> asCurrent_{current_, this};
     UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Look);
 };
