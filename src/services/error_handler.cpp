@@ -4,6 +4,7 @@
 #include "services/area_close.h"
 #include "services/drives.h"
 #include "services/messages.h"
+#include "services/paths.h"
 #include "tables/work_areas.h"
 #include "win32/code_page.h"
 #include "win32/windows.h"
@@ -65,11 +66,6 @@ std::string PercentEncoded(std::string_view text) {
         }
     }
     return encoded;
-}
-
-std::string ProgramPath() {
-    char path[MAX_PATH];
-    return std::string(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
 }
 
 void OfferReport(const std::string& errorText) {

@@ -32,6 +32,11 @@ std::string SystemTempFolder() {
     return folder.ends_with('\\') ? folder : folder + '\\';
 }
 
+std::string ProgramPath() {
+    char path[MAX_PATH];
+    return std::string(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
+}
+
 std::string CURPATH(const std::string& cDrive) {
     const std::string folder = CURDIR(cDrive);
     return folder.empty() ? "\\" : '\\' + folder + '\\';

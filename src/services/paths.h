@@ -18,6 +18,9 @@ std::string GETNEWFNAME();
 // The folder that TEMP names, with a final backslash; without TEMP, the current drive's root.
 std::string SystemTempFolder();
 
+// The full name of the running program's file.
+std::string ProgramPath();
+
 // The current folder of a drive, by default the current one: "\" or "\DATI\2024\".
 std::string CURPATH(const std::string& cDrive = "");
 
