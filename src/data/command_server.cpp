@@ -1,0 +1,133 @@
+#include "data/command_server.h"
+
+#include <map>
+
+#include "data/bags.h"
+#include "data/commands.h"
+#include "data/table_access.h"
+#include "data/table_files.h"
+#include "data/views.h"
+#include "runtime/errors.h"
+#include "runtime/text.h"
+#include "services/area_close.h"
+#include "services/environment.h"
+
+#include <shellapi.h>
+
+namespace ze {
+namespace {
+
+constexpr char kUpdater[] = "ZUDUDUDUV.EXE";
+constexpr int kSubCodeNoFunction = 1001;
+
+enum class Outcome { kDone, kFailed };
+
+// Finished commands whose files are still in the way, because somebody had them open or protected.
+// They must not be carried out again.
+std::map<std::string, Outcome> finished;
+
+// Answers whether the sender can now see the outcome.
+bool RemoveFile(const CommandName& command, Outcome outcome) {
+    if (outcome == Outcome::kDone) {
+        FERASE(command.Pending());
+    } else {
+        FERASE(command.Failed());
+        FRENAME(command.Pending(), command.Failed());
+    }
+    return !FILE(command.Pending());
+}
+
+void Finish(const CommandName& command, Outcome outcome) {
+    if (!RemoveFile(command, outcome)) finished[command.name] = outcome;
+}
+
+std::optional<CommandName> NextCommand() {
+    std::erase_if(finished, [](const auto& each) { return RemoveFile({each.first}, each.second); });
+    for (const DirectoryEntry& file : DIRECTORY(kCommandPrefix + std::string("*.INI"))) {
+        // The system also matches a longer extension, by the file's short name.
+        const std::string name = WithoutExtension(file.name);
+        if (UPPER(Extension(file.name)) == ".INI" && !finished.contains(name)) return {{name}};
+    }
+    return std::nullopt;
+}
+
+// Read-only, since anybody who can write in the folder can name the tables.
+void Open(const ViewRequest::Area& area) {
+    DBSELECTAREA(area.number);
+    DBOPEN({.cFile = area.table, .cAlias = area.alias, .lShared = true, .lReadOnly = true});
+    for (const std::string& bag : area.bags) ORDADD(ISINDEX(bag) ? bag : NamePart(bag));
+}
+
+// An error leaves as its record, unreported, unless it only tells DBOPEN to wait.
+void BuildView(const CommandName& command) {
+    const auto holdBack = [report = errorHandler](const ErrorRecord& error) {
+        if (report && error.canDefault && error.osCode == kSharingViolation) return report(error);
+        throw error;
+    };
+    const ScopedValue<ErrorHandler> handler{errorHandler, holdBack};
+    const AtExit close{CLOSEALL};  // cannot fail, since nothing is written to a table
+
+    const ViewRequest request = ReadViewRequest(command.Pending());
+    for (const ViewRequest::Area& area : request.areas) Open(area);
+    DBSELECTAREA(request.alias);
+    SetViewConditions(CompileCondition(request.condition), request.walksOrder);
+    DELETEINDEX(command.Bag());
+    ORDBUILD({.cBag = command.Bag(),
+              .cTag = request.tag,
+              .cKey = request.key,
+              .lUnique = request.isUnique});
+}
+
+template <class Routine>
+const Routine& Registered(const Routine& routine, const char* name) {
+    if (routine) return routine;
+    throw ErrorRecord{.genCode = kErrorUnknownName,
+                      .subCode = kSubCodeNoFunction,
+                      .subSystem = "BASE",
+                      .description = "Undefined function",
+                      .operation = name};
+}
+
+// By its full path, so that no program of that name is taken from anywhere else.
+void StartUpdater(const std::string& serverName) {
+    const std::string argument = Contains(serverName, " ") ? '"' + serverName + '"' : serverName;
+    ShellExecuteA(nullptr, nullptr, FULLNAME(kUpdater).c_str(), argument.c_str(), nullptr, SW_HIDE);
+}
+
+void CarryOut(const CommandName& command, const std::string& serverName) {
+    // A file that cannot be read would pass for one with an unknown verb, and so count as done.
+    if (!FOPEN(command.Pending(), {.shared = true}))
+        throw ErrorRecord{.osCode = kAccessDenied, .fileName = NamePart(command.Pending())};
+
+    const std::optional<Verb> verb = ReadVerb(command.Pending());
+    if (!verb) return;
+    switch (*verb) {
+        case Verb::kSetView: return BuildView(command);
+        case Verb::kReindex: return Registered(hostRoutines.Manutenzione, "Manutenzione")(false);
+        case Verb::kUpdateDb:
+            return Registered(hostRoutines.AggiornaDatabase, "AggiornaDatabase")();
+        case Verb::kSincWeb: return Registered(hostRoutines.SincWeb, "SincWeb")();
+        case Verb::kUpdate: return StartUpdater(serverName);
+    }
+}
+
+}  // namespace
+
+void SERVERGO(const std::string& cName) {
+    // The timer goes on ticking while a command waits or shows a message.
+    if (isServingCommand) return;
+    const ScopedValue serving{isServingCommand, true};
+    const std::optional<CommandName> command = NextCommand();
+    if (!command) return;
+
+    // The file is set aside before the error is shown: nobody may be there to dismiss the message.
+    try {
+        Outcome outcome = Outcome::kFailed;
+        const AtExit finish{[&] { Finish(*command, outcome); }};
+        if (Recover([&] { CarryOut(*command, cName); })) outcome = Outcome::kDone;
+    } catch (const ErrorRecord& error) {
+        Recover([&] { Fail(error); });
+    }
+}
+
+}  // namespace ze
