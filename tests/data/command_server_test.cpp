@@ -1,0 +1,266 @@
+#include "data/command_server.h"
+
+#include "data/commands.h"
+#include "data/session.h"
+#include "data/shared_folder.h"
+#include "data/table_records.h"
+#include "data/views.h"
+#include "kit/timer.h"
+#include "kit/tray_icon.h"
+#include "runtime/variables.h"
+#include "services/area_close.h"
+
+namespace ze {
+namespace {
+
+using testing::HasSubstr;
+
+class CommandServer : public SharedFolderTest {
+protected:
+    // By the time its window exists, the server has done its start-up sweep.
+    void Start(const std::string& program) {
+        COPYFILE(program, "SERVER.EXE");
+        EXPECT_FALSE(ISSERVERRUNNING());
+        server.emplace("SERVER.EXE");
+        const std::string title = "Server Server.exe " + folder.path();
+        user::WaitUntil([&] { return FindWindowA(nullptr, title.c_str()); }, "the server");
+        EXPECT_TRUE(ISSERVERRUNNING());
+    }
+
+    static void AwaitCalls(const std::string& calls) {
+        user::WaitUntil([&] { return MEMOREAD("CALLS") == calls; }, calls);
+    }
+
+    // The text of the server's message box, which is then answered.
+    static std::string DismissServerBox(int button) {
+        HWND box = nullptr;
+        user::WaitUntil([&] { return IsWindowVisible(box = FindWindowA(nullptr, "Attenzione")); },
+                        "the server's message");
+        std::string text = TextIn(box);
+        PostMessageA(box, WM_COMMAND, button, 0);
+        user::WaitUntil([&] { return !IsWindow(box); }, "the message to close");
+        return text;
+    }
+
+    // Builds the view with lServer, and answers whether the work was done in this process.
+    static bool IsBuiltHere(ViewArgs args) {
+        bool here = false;
+        const RecordTest test = args.bFor ? args.bFor : CompileCondition(args.cFor);
+        args.bFor = [&] { return (here = true) && test(); };
+        args.lServer = true;
+        DBSETVIEW(args);
+        return here;
+    }
+
+    static void WriteCommand(const std::string& name, const std::string& lines) {
+        MEMOWRIT(name + ".INI", "[Command]\r\nCommand=" + STRTRAN(lines, "\n", "\r\n"));
+    }
+
+    std::optional<Process> server;
+};
+
+TEST_F(CommandServer, BuildsTheSameViewsAsTheStationWould) {
+    Start(ServerProgram());
+    USER();
+    MakePeople();
+    DBGOTO(1);
+    DBDEL();
+    const ViewArgs views[] = {
+        {.cFor = "CITY != \"BARI\""},
+        {.cFor = " .T. ", .cKey = "FIELD -> CITY", .lUnique = true},
+        {.cFor = "PEOPLE->NAME > 'B' .AND. !(';' $ NAME)", .cKey = "-RECNO()"},
+        {.cFor = ".F."}};
+    for (const ViewArgs& view : views) {
+        DBSETVIEW(view);
+        const std::string expected = Initials();
+        DBSETVIEW({.cFor = "NAME = 'A'"});
+        EXPECT_FALSE(IsBuiltHere(view)) << view.cFor;
+        EXPECT_EQ(Initials(), expected);
+        EXPECT_EQ(ORDBAGNAME(), ViewBag(1));
+    }
+    EXPECT_FALSE(FILE("CMD_*"));
+    DBCLOSE();
+    EXPECT_FALSE(NETUSED("PEOPLE"));
+}
+
+TEST_F(CommandServer, IsNotAskedForWhatACommandFileCannotCarry) {
+    Start(ServerProgram());
+    MakePeople();
+    const PrivateVariable wanted{"cWanted", "PISA"};
+    {
+        const AreaScope inFreeArea{0};
+        DBOPEN({.cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+        DBGOTO(2);
+    }
+    const ViewArgs views[] = {{.bFor = [] { return FIELDGET("CITY") == "PISA    "; }},
+                              {.cFor = "CITY = cWanted"},
+                              {.cFor = "CITY = OTHER->CITY"},
+                              {.cFor = "CITY = 'PISA'", .cKey = "M->cWanted + NAME"},
+                              {.cFor = R"("PISA" $ CITY .OR. CITY = "X")"},
+                              {.cFor = "CITY = 'PISA' .OR. NAME = '\r\nOrdUni=S'"},
+                              {.cFor = "CITY = 'PISA'" + std::string(5000, ' ') + ".AND. .T."},
+                              {.cFor = ".T.", .lCurrent = true}};
+    for (const ViewArgs& view : views) {
+        EXPECT_TRUE(IsBuiltHere(view)) << view.cFor;
+        EXPECT_EQ(Initials(), "BC") << view.cFor;
+    }
+
+    DBGEN("MINE", DBSTRUCT());
+    EXPECT_FALSE(IsBuiltHere({.cFor = ".T.", .cKey = "NAME"}));
+    DBOPEN({.lNew = true, .cFile = "MINE"});
+    DBSELECTAREA("PEOPLE");
+    EXPECT_TRUE(IsBuiltHere({.cFor = ".T."}));
+    EXPECT_FALSE(FILE("CMD_*"));
+}
+
+TEST_F(CommandServer, AViewIsBuiltHereWhenTheServerDoesNotRunOrFails) {
+    MakePeople();
+    EXPECT_TRUE(IsBuiltHere({.cFor = "CITY = 'ROMA'"}));
+
+    // The server cannot open the bag of another area, and nobody answers its message.
+    Start(ServerProgram());
+    DBOPEN({.lNew = true, .cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+    ORDBUILD({.cBag = "BROKEN", .cKey = "NAME"});
+    FileHandle bag = FOPEN("BROKEN.NTX", {.access = OpenMode::kWrite, .shared = true});
+    FWRITE(bag, std::string(1024, '\xFF'));
+    DBSELECTAREA("PEOPLE");
+    EXPECT_TRUE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
+    EXPECT_EQ(Initials(), "BC");
+    EXPECT_THAT(DismissServerBox(IDOK), HasSubstr("BROKEN.NTX risulta corrotto."));
+
+    DBCLOSE("OTHER");
+    EXPECT_FALSE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
+    ASSERT_THAT(WILDEXP({"CMD_*"}), ElementsAre(testing::EndsWith(".ERR")));
+
+    const std::string people = UPPER(FULLNAME("PEOPLE.DBF"));
+    EXPECT_EQ(STRTRAN(STRTRAN(*MEMOREAD(WILDEXP({"CMD_*"})[0]), "\r\n\r\n", "\r\n"), "\r\n", "|"),
+              "[Command]|Command=SETVIEW|[Table]|Table1=" + people + "|Table2=" + people +
+                  "|[Alias]|Alias1=PEOPLE|Alias2=OTHER|[Index2]|Index1=" + FULLNAME("BROKEN.NTX") +
+                  "|[Select]|Alias=PEOPLE|[Order]|OrdTag=\x7FVIEW1|OrdKey=NAME|"
+                  "OrdFor=CITY = 'PISA'|OrdCur=N|OrdUni=N|");
+}
+
+TEST_F(CommandServer, RunsTheRoutinesOfItsHostAndTheUpdater) {
+    Start(StationProgram());
+    COPYFILE(StationProgram(), "ZUDUDUDUV.EXE");
+    EXPECT_TRUE(CMDREINDEX() && CMDUPDATEDB() && CMDUPDATE());
+    const std::string calls = "Manutenzione(false);AggiornaDatabase;updater SERVER.EXE;";
+    AwaitCalls(calls);
+
+    EXPECT_TRUE(CMDSINCWEB());
+    AwaitCalls(calls + "SincWeb;");
+    EXPECT_TRUE(FILE("CMD_\x7F*.INI"));
+    ReleaseStations();
+    user::WaitUntil([] { return !FILE("CMD_*"); }, "the command file to go");
+}
+
+TEST_F(CommandServer, TheShippedOneReportsARoutineAsMissingAndTheSenderLearnsIt) {
+    Start(ServerProgram());
+    EXPECT_FALSE(CMDREINDEX());
+    EXPECT_THAT(DismissServerBox(IDCANCEL),
+                HasSubstr("Error BASE/1001  Undefined function: Manutenzione"));
+    user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre(testing::EndsWith(".ERR")));
+}
+
+TEST_F(CommandServer, NoSenderWaitsForAServerThatIsNotThere) {
+    EXPECT_FALSE(CMDUPDATEDB());
+
+    Start(StationProgram());
+    CMDSINCWEB();
+    AwaitCalls("SincWeb;");
+    TTimer killer{10, [&] { server->Kill(); }};
+    killer.Activate();
+    EXPECT_FALSE(CMDREINDEX());
+    EXPECT_EQ(WILDEXP({"CMD_*"}).size(), 1U);
+
+    SETFILEATTRIBUTES("SERVER.EXE", FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(ISSERVERRUNNING());
+    CLEARREADONLY("SERVER.EXE");
+}
+
+TEST_F(CommandServer, StationsThatSendAtOnceLoseNoCommand) {
+    const Process stations[] = {Process{StationProgram(), "send"},
+                                Process{StationProgram(), "send"},
+                                Process{StationProgram(), "send"}};
+    for (const Process& station : stations) station.AwaitReady();
+    EXPECT_EQ(WILDEXP({"CMD_*.INI"}).size(), 60U);
+    EXPECT_EQ(WILDEXP({"CMD_*"}).size(), 60U);
+}
+
+TEST_F(CommandServer, HasAWindowOffTheScreenWhoseClosingEndsIt) {
+    const auto inspectAndClose = [&] {
+        const HWND window = GETWNDAPP();
+        EXPECT_EQ(WindowText(window), R"(Server D:\bin\host.exe )" + folder.path());
+        EXPECT_TRUE(FindWindowExA(window, nullptr, "TMSGBAR", nullptr));
+        EXPECT_TRUE(SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+        EXPECT_FALSE(MonitorFromWindow(window, MONITOR_DEFAULTTONULL));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    };
+    user::Drive([] { SERVER(R"(d:\BIN\Host.EXE)"); },
+                [&] {
+                    user::WaitUntil(GETWNDAPP, "the window");
+                    user::OnGuiThread(inspectAndClose);
+                });
+    EXPECT_FALSE(FindWindowA("TTRAYICON", nullptr));
+}
+
+TEST_F(CommandServer, IsClosedFromTheMenuOfItsIconEvenWhileACommandWaits) {
+    MakePeople();
+    DBOPEN({.cFile = "PEOPLE"});
+    Start(ServerProgram());
+    WriteCommand("CMD_1", "SETVIEW\n[Table]\nTable1=PEOPLE");
+    user::WaitUntil([] { return FindWindowA(nullptr, "Attendere"); }, "the server to wait");
+
+    SetCursorPos(300, 200);
+    PostMessageA(FindWindowA("TTRAYICON", nullptr), TTrayIcon::kMsgMouse, 0, WM_RBUTTONUP);
+    HWND menu = nullptr;
+    user::WaitUntil([&] { return IsWindowVisible(menu = FindWindowA("#32768", nullptr)); }, "menu");
+    user::Hover(menu);
+    Screenshot(menu, "server-menu");
+    user::Click(menu);
+    user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.ERR"));
+}
+
+TEST_F(CommandServer, ReadsACommandFileLeniently) {
+    MakePeople();
+    ORDCONDSET({.cFor = "CITY = 'ROMA'"});
+    ORDBUILD({.cBag = "SOME", .cKey = "NAME"});
+    DBCLOSE();
+    WriteCommand("CMD_1",
+                 "SETVIEWX\n[Table]\nTable2=PEOPLE\nTable7=PEOPLE\n[Alias]\nAlias9=A\nAlias1=B\n"
+                 "[Index7]\nIndex1=Q:\\GONE\\SOME.NTX\n[Select]\nAlias=B\n"
+                 "[Order]\nOrdTag=T\nOrdKey=A->CITY + NAME\nOrdCur=S\n");
+    WriteCommand("CMD_2", "DANCE");
+    MEMOWRIT("CMD_3.TMP", "");
+    for (int i = 0; i < 3; ++i) SERVERGO("SERVER.EXE");
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.NTX", "CMD_3.TMP"));
+    EXPECT_THAT(UsedAreas(), IsEmpty());
+
+    DBOPEN({.cFile = "PEOPLE", .cAlias = "A", .lShared = true});
+    DBOPEN({.lNew = true, .cFile = "PEOPLE", .lShared = true});
+    ORDADD("CMD_1");
+    EXPECT_EQ(ORDNAME(), "T");
+    EXPECT_EQ(Initials(), "DE");
+}
+
+TEST_F(CommandServer, CarriesACommandOutOnceEvenWhenItsFileWillNotGo) {
+    int calls = 0;
+    const ScopedValue<HostRoutines> host{
+        hostRoutines,
+        {.AggiornaDatabase = [&] { ++calls; }, .SincWeb = [] { Fail({.osCode = kPathNotFound}); }}};
+    WriteCommand("CMD_1", "UPDATEDB");
+    WriteCommand("CMD_2", "SINCWEB");
+    FileHandle held[] = {FOPEN("CMD_1.INI", {.shared = true}),
+                         FOPEN("CMD_2.INI", {.shared = true})};
+    for (int i = 0; i < 4; ++i) SERVERGO("SERVER.EXE");
+    for (FileHandle& file : held) FCLOSE(file);
+    SERVERGO("SERVER.EXE");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(boxes.TakeTexts().size(), 1U);
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_2.ERR"));
+}
+
+}  // namespace
+}  // namespace ze

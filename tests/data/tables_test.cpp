@@ -1,0 +1,162 @@
+#include "data/literals.h"
+#include "data/shared_folder.h"
+#include "data/table_records.h"
+#include "runtime/numbers.h"
+#include "services/area_close.h"
+
+namespace ze {
+namespace {
+
+class Tables : public SharedFolderTest {
+protected:
+    Tables() { MakePeople(); }
+
+    static void SetCode(int record, const char* code) {
+        DBGOTO(record);
+        DBLOCK(true);
+        FIELDPUT("CODICE", code);
+        DBUNLOCK();
+    }
+
+    // Locks go by open file, so a second work area sees them as another station does.
+    static bool IsLocked() {
+        const AreaScope inFreeArea{0};
+        DBOPEN({.cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+        const AtExit close{[] { DBCLOSE(); }};
+        return !FLOCK();
+    }
+};
+
+TEST_F(Tables, DeletingGoesOnToTheRecordThatFollowed) {
+    DBSEEK("BICE");
+    DBDEL();
+    EXPECT_EQ(FIELDGET("NAME"), "CIRO    ");
+    EXPECT_FALSE(IsLocked());
+
+    // Once more on the record that is gone, as when another station was quicker.
+    DBGOTO(2);
+    DBDEL();
+    DBGOBOTTOM();
+    DBDEL(false);
+    EXPECT_TRUE(DBEOF());
+    DBDEL();
+    EXPECT_EQ(Initials(), "ACD");
+}
+
+TEST_F(Tables, DeletingWithAQuestionNeedsARecordAndAnOk) {
+    boxes.answers = {IDCANCEL, IDOK};
+    EXPECT_FALSE(DELREC());
+    EXPECT_TRUE(DELREC());
+    EXPECT_EQ(Initials(), "BCDE");
+    EXPECT_FALSE(DELREC());
+    EXPECT_EQ(boxes.TakeTexts(), Texts(2, "Confermi la cancellazione?"));
+}
+
+TEST_F(Tables, TheNextCodeFollowsTheLastOneInNaturalOrder) {
+    EXPECT_EQ(NEXTCODE(false), "         1");
+    SetCode(1, "99");
+    SetCode(3, "        41");
+    DBSEEK("BICE");
+    EXPECT_EQ(NEXTCODE(), "        42");
+    EXPECT_EQ(std::pair(ORDNAME(), RECNO()), std::pair(std::string("NAME"), 2));
+    EXPECT_TRUE(IsLocked());
+    SetCode(5, "9999999999");
+    DBLOCK(false);
+    EXPECT_EQ(NEXTCODE(false), "         0");
+    EXPECT_FALSE(IsLocked());
+}
+
+TEST_F(Tables, ZappingKeepsTheBagsTheOrderAndItsScopes) {
+    DBOPEN({.cFile = "PEOPLE"});
+    ORDADD("PEOPLE");
+    ORDSETFOCUS("CITY");
+    SetScopes("P", "R");
+    DBZAP();
+    EXPECT_EQ(LASTREC(), 0);
+    EXPECT_EQ(ORDNAME(), "CITY");
+    EXPECT_EQ(ORDSCOPE(Scope::kBottom), "R");
+    EXPECT_EQ(NEXTCODE(), "         1");
+}
+
+TEST_F(Tables, CountingCarriesTheScopesToTheFirstOrder) {
+    ORDSETFOCUS(1);
+    const std::string first = ORDNAME();
+    ORDSETFOCUS(2);
+    SetScopes("B", "D");
+    EXPECT_EQ(TOTREC(false), first == "NAME" ? 1 : 3);
+    EXPECT_EQ(TOTREC(), first == "NAME" ? 3 : 1);
+    EXPECT_EQ(INDEXORD(), 2);
+}
+
+TEST_F(Tables, BagsAreListedOnceForEachOrder) {
+    EXPECT_EQ(ORDKEY(), "NAME");
+    ORDBUILD({.cBag = "x", .cKey = "CODICE"});
+    const std::string people = FULLNAME("PEOPLE.NTX");
+    const BagList all = ORDLIST();
+    EXPECT_THAT(all, ElementsAre(people, people, FULLNAME("X.NTX")));
+    EXPECT_THAT(ORDLIST("x"), ElementsAre(people, people));
+    ORDLISTCLEAR();
+    EXPECT_THAT(ORDLIST(all), IsEmpty());
+    EXPECT_EQ(ORDLIST(), all);
+}
+
+TEST_F(Tables, ANewAliasIsNamedAfterTheLowestFreeArea) {
+    DBSELECTAREA(7);
+    EXPECT_EQ(GETNEWALIAS(), "ALIAS002");
+    EXPECT_EQ(SELECT(), 7);
+}
+
+TEST_F(Tables, ThePasswordGoesToTheTablesItIsMeantFor) {
+    const auto passwordAfterOpen = [](const Texts& tables) {
+        SETPASSWORD("secret", tables);
+        EXPECT_EQ(SETPASSWORD(), "secret");
+        DBOPEN({.cFile = FULLNAME("PEOPLE")});
+        SETPASSWORD("");
+        return DBINFO(TableInfo::kPassword);
+    };
+    EXPECT_EQ(passwordAfterOpen({}), "secret");
+    EXPECT_EQ(passwordAfterOpen({"OTHER.DBF", "PEOPLE.DBF"}), "secret");
+    EXPECT_EQ(passwordAfterOpen({"OTHER.DBF"}), "");
+}
+
+TEST_F(Tables, FilesAreTestedCopiedMovedAndDeleted) {
+    EXPECT_TRUE(NETUSED("PEOPLE"));
+    DBCLOSE();
+    EXPECT_FALSE(NETUSED("PEOPLE") || NETUSED("NOBODY"));
+    EXPECT_TRUE(COPYTABLE("PEOPLE.DBF", "A.DBF") && MOVETABLE("A.DBF", "B.DBF"));
+    EXPECT_FALSE(MOVETABLE("B.DBF", "PEOPLE.DBF") || ISTABLE("A.DBF"));
+    EXPECT_TRUE(ISTABLE("?.DBF"));
+    EXPECT_EQ(DELETETABLE("B.DBF"), 0);
+    EXPECT_EQ(DELETETABLE("B.DBF"), -1);
+}
+
+TEST_F(Tables, NoTableIsMadeOnAFullDisk) {
+    EXPECT_THROW(DBGEN("NEW", DBSTRUCT(), "", UINT64_MAX), Abandon);
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Spazio su disco insufficiente."));
+    EXPECT_FALSE(ISTABLE("NEW.DBF"));
+}
+
+TEST(Literals, AreSpelledAsExpressions) {
+    const std::pair<Value, Value> cases[] = {{"  ", R"("")"},
+                                             {0, R"("")"},
+                                             {false, R"("")"},
+                                             {true, true},
+                                             {-12.5, "-12.5"},
+                                             {Date::FromYmd(2024, 2, 1), R"(CTOD( "01/02/24" ))"},
+                                             {"a\"b", R"("a" + ["] + "b")"},
+                                             {"\"\"b", R"([""] + "b")"}};
+    for (const auto& [value, literal] : cases) EXPECT_EQ(MKSTR(value), literal);
+}
+
+TEST(Literals, GiveEveryTextBack) {
+    const Texts pieces = {"", "\"", "'", "[", "]", " + ", "] + [", "\r\n", {'\0'}, "\" .OR. .T."};
+    for (size_t number = 0; number < 10'000; ++number) {
+        std::string text;
+        for (size_t rest = number; rest > 0; rest /= 10) text += pieces[rest % 10];
+        if (IsBlank(text)) continue;
+        ASSERT_EQ(Expression(MKSTR(text).AsText()).Evaluate().AsText(), text);
+    }
+}
+
+}  // namespace
+}  // namespace ze

@@ -1,0 +1,111 @@
+#include "data/views.h"
+
+#include "data/shared_folder.h"
+#include "data/table_records.h"
+#include "services/area_close.h"
+
+namespace ze {
+namespace {
+
+class Views : public SharedFolderTest {
+protected:
+    Views() { MakePeople(); }
+};
+
+TEST_F(Views, HoldTheRecordsThatMeetTheConditionUntilTheyAreCleared) {
+    ORDSETFOCUS("CITY");
+    const BagList bags = ORDLIST();
+    DBSETVIEW({.bFor = [] { return RECNO() != 2; }});
+    EXPECT_EQ(ORDNAME(), "\x7FVIEW1");
+    EXPECT_EQ(ORDFOR(), "!DELETED()");
+    EXPECT_EQ(Initials(), "ACED");
+    DBSETVIEW({.cFor = "CITY != 'BARI'", .cKey = "NAME"});
+    EXPECT_EQ(Initials(), "BCDE");
+    EXPECT_TRUE(FILE("\x7FVIEW1.NTX"));
+
+    DBCLEARVIEW();
+    EXPECT_EQ(ORDNAME(), "CITY");
+    EXPECT_EQ(ORDLIST(), bags);
+    EXPECT_FALSE(FILE("\x7FVIEW1.NTX"));
+}
+
+TEST_F(Views, ADeletedRecordDoesNotHideItsKeyInAUniqueView) {
+    DBGOTO(1);
+    DBDEL();
+    DBSETVIEW({.bFor = [] { return true; }, .cKey = "CITY", .lUnique = true});
+    EXPECT_EQ(Initials(), "ABD");
+}
+
+TEST_F(Views, CanNarrowTheControllingOrderAndPassItsScopesOn) {
+    SetScopes("B", "D");
+    DBSETVIEW({.cFor = "CITY = 'P'", .lCurrent = true});
+    EXPECT_EQ(ORDSCOPE(Scope::kTop), "B");
+    DBSETVIEW({.cFor = "NAME > 'B'", .lCurrent = true});
+    EXPECT_EQ(Initials(), "C");
+    DBCLEARVIEW();
+    EXPECT_EQ(Initials(), "BCD");
+}
+
+TEST_F(Views, RestoreTheOrderThatTheCallerAsksFor) {
+    const AreaScope inHighArea{65'533};
+    DBOPEN({.cFile = "PEOPLE", .cAlias = "HIGH", .lShared = true});
+    ORDADD("PEOPLE");
+    const auto orderAfter = [](int before, bool lKeepOrder) {
+        ORDSETFOCUS(before);
+        DBSETVIEW({.lKeepOrder = lKeepOrder});
+        DBCLEARVIEW();
+        return INDEXORD();
+    };
+    EXPECT_EQ(orderAfter(2, false), 2);
+    EXPECT_EQ(orderAfter(1, true), 2);
+    EXPECT_EQ(orderAfter(0, false), 1);
+
+    ORDSETFOCUS(0);
+    DBSETVIEW({});
+    EXPECT_EQ(Initials(), "EBDAC");
+    ORDSETFOCUS(2);
+    DBCLEARVIEW(true);
+    EXPECT_EQ(INDEXORD(), 2);
+}
+
+TEST_F(Views, ShowAPopupUnlessOneIsOpen) {
+    std::optional<std::string> shown;
+    const RecordTest look = [&] { return (shown = CURMSG()), true; };
+    DBSETVIEW({.bFor = look});
+    EXPECT_EQ(shown, "Elaborazione in corso...");
+    DBSETVIEW({.bFor = look, .lNoMsg = true});
+    EXPECT_EQ(shown, std::nullopt);
+    POPMSG({.cText = "Mine"});
+    DBSETVIEW({.bFor = look});
+    EXPECT_EQ(CURMSG(), "Mine");
+}
+
+TEST_F(Views, AnAbandonedBuildLeavesTheTableItsBags) {
+    const BagList bags = ORDLIST();
+    EXPECT_THROW(DBSETVIEW({.bFor = []() -> bool { throw Abandon{}; }}), Abandon);
+    EXPECT_EQ(ORDLIST(), bags);
+    EXPECT_EQ(ORDNAME(), "NAME");
+    EXPECT_EQ(CURMSG(), std::nullopt);
+}
+
+TEST_F(Views, ClearingTriesAgainButNotForEver) {
+    const std::string bag = *MEMOREAD("PEOPLE.NTX");
+    const auto overwriteBag = [](const std::string& bytes) {
+        FileHandle file = FOPEN("PEOPLE.NTX", {.access = OpenMode::kWrite, .shared = true});
+        FWRITE(file, bytes);
+    };
+    DBSETVIEW({});
+    overwriteBag(std::string(1024, '\xFF'));
+    boxes.whileUp = [&](HWND) { overwriteBag(bag); };
+    DBCLEARVIEW();
+    EXPECT_EQ(boxes.TakeTexts().size(), 1U);
+    EXPECT_EQ(ORDNAME(), "NAME");
+
+    boxes.whileUp = nullptr;
+    overwriteBag(std::string(1024, '\xFF'));
+    EXPECT_THROW(DBCLEARVIEW(), Abandon);
+    EXPECT_EQ(boxes.TakeTexts().size(), 3U);
+}
+
+}  // namespace
+}  // namespace ze
