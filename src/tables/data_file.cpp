@@ -108,7 +108,7 @@ std::string_view ReadAhead::Read(uint64_t offset, size_t length) {
         block_ = std::move(block);
         start_ = offset;
     }
-    return std::string_view(block_).substr(static_cast<size_t>(offset - start_), length);
+    return std::string_view{block_}.substr(static_cast<size_t>(offset - start_), length);
 }
 
 }  // namespace ze::tables

@@ -54,7 +54,7 @@ void KeyRange::StartAfter(const Place& place) {
 }
 
 void KeyRange::EndBefore(const Place& place) {
-    if (Entry(place) < End()) before = place;
+    if (static_cast<Entry>(place) < End()) before = place;
 }
 
 Entry KeyRange::End() const {

@@ -84,7 +84,7 @@ bool DecodeBranch(std::string_view page, size_t count, Node& node) {
     node.entries.resize(count);
     size_t offset = kBranchStart;
     for (Entry& entry : node.entries) {
-        entry = {std::string_view(node.keys).substr(offset, length),
+        entry = {std::string_view{node.keys}.substr(offset, length),
                  BigEndian<uint32_t>(offset + length).Get(page),
                  BigEndian<uint32_t>(offset + length + 4).Get(page)};
         offset += length + kBranchTail;

@@ -131,7 +131,7 @@ void IndexPages::Finish() {
     if (!isChanging_) return;
     Save();
     kUnfinished.Set(header_, 0);
-    file_.Write(0, std::string_view(header_).substr(0, kStateSize));
+    file_.Write(0, std::string_view{header_}.substr(0, kStateSize));
     isChanging_ = false;
 }
 

@@ -45,7 +45,7 @@ uint64_t NewStamp() {
 template <class T>
 void WriteSlot(DataFile& file, std::string& header, Slot<T> slot, T value) {
     slot.Set(header, value);
-    file.Write(slot.offset, std::string_view(header).substr(slot.offset, slot.size));
+    file.Write(slot.offset, std::string_view{header}.substr(slot.offset, slot.size));
 }
 
 }  // namespace

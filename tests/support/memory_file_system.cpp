@@ -83,6 +83,7 @@ public:
     }
 
     OsError Lock(uint64_t offset, uint64_t length) override {
+        if (const OsError error = system_.NextOperation()) return error;
         if (IsLocked(offset, length, nullptr)) return kLockViolation;
         node_.locks.push_back({this, offset, length});
         return kOk;

@@ -28,7 +28,7 @@ public:
     std::string& Bytes(const std::string& name);
     bool IsFlushed(const std::string& name);  // not written since its last Flush
 
-    // Operations are the calls that can report an error, but for Lock and Unlock. They are counted
+    // Operations are the calls that can report an error, but for Unlock. They are counted
     // from 1, starting at the call that sets the fault. A write that fails where it would have
     // extended the file leaves half of the extension behind.
     void FailAt(int operation, OsError error = kDiskFull);

@@ -10,7 +10,7 @@ import sys
 import unittest
 
 import dbfread
-from rig.desktop import Desktop
+from rig.desktop import Desktop, wait_until
 
 STATION = sys.argv.pop(1)
 STATIONS = 4  # these two as in station.cpp
@@ -34,7 +34,13 @@ class Stations(unittest.TestCase):
         cls.folder = desktop.work
         assert desktop.run(STATION, "prepare") == 0
         workers = [desktop.start(STATION, "work", str(n)) for n in range(1, STATIONS + 1)]
-        assert [worker.wait(250) for worker in workers] == [0] * STATIONS
+
+        def have_succeeded():
+            codes = [worker.poll() for worker in workers]
+            assert not any(codes), "a station failed"
+            return None not in codes
+
+        wait_until(have_succeeded, "the stations", seconds=250)
 
         with open(cls.folder / "orders.txt", "w+") as output:
             assert desktop.run(STATION, "finish", stdout=output) == 0
