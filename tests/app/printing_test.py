@@ -92,6 +92,16 @@ class Printing(ServerTest):
         self.device.settle()
         self.assertEqual(self.contents(), {"SUB": None})
 
+    def test_a_page_that_cannot_be_kept_is_reported_and_the_rest_is_printed(self):
+        (self.disk / "\x7f1.WMF").mkdir()
+        self.device.print("persa")
+        self.assertIn("Impossibile conservare", wait_until(lambda: self.probe("box"), "the message"))
+        with self.server.holding("Return", "^Attenzione$"):
+            self.device.print(FORM_FEED, "salva", END_OF_JOB)
+        Preview(self.server).print()
+        self.assert_page(self.paper(LASER)[-1], [("salva", 3, 0)])
+        self.assertIsNone(self.probe("box"))
+
     def test_esc_drops_an_open_job_and_ends_the_program(self):
         self.device.print(FORM_FEED, END_OF_JOB)  # with no job to act on
         self.device.settle()

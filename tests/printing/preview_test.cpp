@@ -77,6 +77,9 @@ protected:
 
     std::vector<std::string> Confirm(const char* printer) const {
         Click(kOk);
+        user::WaitUntil(
+            [&] { return MEMOREAD(PaperFile(printer)).value_or("").ends_with("%%EOF\n"); },
+            "the paper");
         user::AwaitWindow("Prova");
         return TakePaper(printer);
     }
