@@ -4,12 +4,11 @@ Focus and key state belong to a whole prefix, so whatever runs side by side need
 """
 
 import contextlib
-import ctypes
 import fcntl
 import os
 import shutil
-import signal
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -35,11 +34,6 @@ def wait_until(condition, what, seconds=30):
     return result
 
 
-def _die_with_parent():
-    pr_set_pdeathsig = 1
-    ctypes.CDLL(None).prctl(pr_set_pdeathsig, signal.SIGTERM)
-
-
 def _link_or_copy(source, target):
     if Path(source).suffix in _NEVER_WRITTEN:
         with contextlib.suppress(OSError):
@@ -48,7 +42,8 @@ def _link_or_copy(source, target):
 
 
 class Desktop(contextlib.ExitStack):
-    """Use in a `with` statement: leaving it ends every process and removes every file.
+    """Use in a `with` statement: leaving it ends every process and removes every file. So does
+    being killed inside it.
 
     `display` names an existing screen to use in place of a virtual one.
     """
@@ -61,8 +56,9 @@ class Desktop(contextlib.ExitStack):
         try:
             rig = BUILD / "rig"
             rig.mkdir(parents=True, exist_ok=True)
-            self.home = Path(self.enter_context(tempfile.TemporaryDirectory(dir=rig)))
+            self.home = Path(tempfile.mkdtemp(dir=rig))
             self.prefix = self.home / "prefix"
+            self._start_sweeper()
             self.drive_c = self.prefix / "drive_c"
             self.work = self.drive_c / "work"  # where programs start: C:\work
             self.env = dict(
@@ -101,7 +97,7 @@ class Desktop(contextlib.ExitStack):
         subprocess.run(["import", "-frame", "-window", window, str(path)], env=self.env, check=True)
 
     def _spawn(self, owner, command, **options):
-        process = subprocess.Popen(command, env=self.env, preexec_fn=_die_with_parent, **options)
+        process = subprocess.Popen(command, env=self.env, **options)
 
         def stop():
             process.terminate()
@@ -113,6 +109,12 @@ class Desktop(contextlib.ExitStack):
 
         owner.callback(stop)
         return process
+
+    def _start_sweeper(self):
+        script = Path(__file__).with_name("sweeper.py")
+        command = ["setsid", "--fork", sys.executable, "-I", script, self.home, self.prefix]
+        pipes = dict(_QUIET, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.callback(subprocess.Popen(command, **pipes).communicate)
 
     def _start_screen(self):
         if self._display:
