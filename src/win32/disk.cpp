@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/file_name.h"
+#include "runtime/text.h"
 #include "win32/handle.h"
 
 namespace ze {
@@ -127,6 +129,26 @@ DirectoryEntry ToEntry(const WIN32_FIND_DATAA& found) {
             .isLink = has(FILE_ATTRIBUTE_REPARSE_POINT)};
 }
 
+std::string InCapitals(std::string text) {
+    CharUpperBuffA(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+// Windows also tries a mask on the short alias of a name, so that "*1" finds CHESSBOARD as
+// CHESSB~1. An erase would then take files that nobody meant.
+bool FitsOnlyByAlias(const WIN32_FIND_DATAA& found, const std::string& pattern) {
+    std::string mask = InCapitals(NamePart(pattern));
+    if (!found.cAlternateFileName[0] || mask.find_first_of("*?") == mask.npos) return false;
+
+    // At the end of a mask these may stand for nothing: "A??" and "A.*" both fit "A".
+    const std::string name = InCapitals(found.cFileName);
+    const std::string_view spare = Contains(name, ".") ? "*? " : "*? .";
+    for (; !MatchesWildcards(name, mask); mask.pop_back()) {
+        if (mask.empty() || spare.find(mask.back()) == spare.npos) return true;
+    }
+    return false;
+}
+
 class DiskFileSystem final : public FileSystem {
 public:
     OsResult<std::unique_ptr<File>> Open(const std::string& name, OpenMode mode) override {
@@ -156,8 +178,9 @@ public:
         std::vector<DirectoryEntry> entries;
         WIN32_FIND_DATAA found{};
         const UniqueFind search{FindFirstFileA(pattern.c_str(), &found)};
-        for (bool more{search}; more; more = FindNextFileA(search.get(), &found))
-            entries.push_back(ToEntry(found));
+        for (bool more{search}; more; more = FindNextFileA(search.get(), &found)) {
+            if (!FitsOnlyByAlias(found, pattern)) entries.push_back(ToEntry(found));
+        }
         return entries;
     }
 

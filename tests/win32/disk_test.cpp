@@ -94,6 +94,22 @@ TEST(Disk, ListsHiddenAndSystemEntriesOnlyOnRequest) {
     EXPECT_EQ(CURDIR(CURDRIVE()), CURDIR());
 }
 
+TEST(Disk, WildcardsGoByTheNameAndNotByItsShortAlias) {
+    const ScratchFolder folder;
+    for (const char* name : {"LONG NAME", "OLD.BASIC", "\xE8 LUNGO.BAS"})
+        ASSERT_TRUE(MEMOWRIT(name, ""));
+    const std::pair<const char*, size_t> cases[] = {
+        {"*~*", 0}, {"????????", 0}, {"*.BAS", 1},    {"*.???", 1},  {"*.*", 3},
+        {"*.", 1},  {"long*e  ", 1}, {"L*NAME.*", 1}, {"\xC8 *", 1}, {"*.BASIC", 1},
+    };
+    for (const auto& [pattern, count] : cases)
+        EXPECT_EQ(DIRECTORY(pattern).size(), count) << pattern;
+
+    char alias[MAX_PATH];
+    ASSERT_TRUE(GetShortPathNameA("LONG NAME", alias, MAX_PATH));
+    EXPECT_TRUE(FILE(alias));
+}
+
 TEST(Disk, ANameIsNotCutShortAtAZeroByte) {
     const ScratchFolder folder;
     ASSERT_TRUE(MEMOWRIT("A", "a"));
