@@ -5,7 +5,18 @@
 namespace ze {
 namespace {
 
-constexpr UINT kBatchTime = 100;  // milliseconds
+constexpr UINT kBatchTime = 140;  // milliseconds
+
+// Left to itself, the field would draw for the new text and again for each scroll. The default
+// procedure mutes the scroll bar too, which the field's own handling of the message may not.
+void AppendInOneDrawing(const TMultiGet& field, const std::string& lines) {
+    DefWindowProcA(field.hWnd, WM_SETREDRAW, false, 0);
+    field.Append(lines);
+    field.GoBottom();
+    DefWindowProcA(field.hWnd, WM_SETREDRAW, true, 0);
+    RedrawWindow(field.hWnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+}
 
 }  // namespace
 
@@ -17,9 +28,8 @@ void Log::Flush() {
     batchTimer_.End();
     if (waiting_.empty()) return;
     cLog += waiting_;
-    field_.Append(std::exchange(waiting_, ""));
-    field_.GoBottom();
-    if (field_.hWnd) UpdateWindow(field_.hWnd);
+    const std::string lines = std::exchange(waiting_, "");
+    if (field_.hWnd) AppendInOneDrawing(field_, lines);
 }
 
 void MESSAGE(Log& oLog, std::string_view cText) {

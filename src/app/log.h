@@ -1,7 +1,7 @@
 // The log that fills the main window. It keeps every line.
 //
 // Drawing a line takes far longer than serving a command, so lines reach the window in batches, a
-// tenth of a second after the first of each.
+// seventh of a second after the first of each.
 #pragma once
 
 #include <string>
