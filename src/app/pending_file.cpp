@@ -22,9 +22,9 @@ std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size
 DWORD PendingFile::Commit(std::string_view contents) {
     // Flushed before the rename, so the name never refers to a partial file; and after it, so the
     // name is on the disk too.
-    const bool named = Write(contents) && Resize(contents.size()) &&
-                       FlushFileBuffers(file_.get()) && MarkForDeletion(false) && TakeName();
-    const DWORD error = named && FlushFileBuffers(file_.get()) ? ERROR_SUCCESS : GetLastError();
+    const bool saved = Write(contents) && Resize(contents.size()) && Flush() &&
+                       MarkForDeletion(false) && TakeName() && Flush();
+    const DWORD error = saved ? ERROR_SUCCESS : GetLastError();
     if (error != ERROR_SUCCESS) MarkForDeletion(true);
     file_.reset();
     return error;
@@ -51,6 +51,12 @@ bool PendingFile::Write(std::string_view contents) {
         }
     }
     return true;
+}
+
+// Some network and virtual drives cannot be asked to flush. That is no reason to give up the file.
+bool PendingFile::Flush() {
+    return FlushFileBuffers(file_.get()) || GetLastError() == ERROR_INVALID_FUNCTION ||
+           GetLastError() == ERROR_NOT_SUPPORTED;
 }
 
 // Through the open handle: once closed, the file could be held by a virus scanner.

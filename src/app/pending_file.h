@@ -29,6 +29,7 @@ private:
     bool MarkForDeletion(bool marked);
     bool Resize(size_t size);
     bool Write(std::string_view contents);
+    bool Flush();
     bool TakeName();
 
     std::string name_;
