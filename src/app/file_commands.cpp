@@ -31,7 +31,17 @@ void SaveFolder(Line& line, const StoredHeader& header, const std::string& name)
     WAITNEXT(line);
 }
 
+// A byte that does not come in time is left out.
+std::string ReceiveData(Line& line, int count) {
+    std::string data;
+    for (int awaited = 0; awaited < count; ++awaited) {
+        if (const auto byte = WAITCHAR(line)) data += *byte;
+    }
+    return data;
+}
+
 // The file is created before the device is told to go on, which is the last chance to refuse.
+// From then on the device takes it for saved, and only the log can say otherwise.
 void SaveFile(Line& line, const StoredHeader& header, const std::string& name) {
     const auto fullName = FreeDiskName(name);
     if (!fullName) return SENDERR(line, kRefused);
@@ -39,12 +49,15 @@ void SaveFile(Line& line, const StoredHeader& header, const std::string& name) {
     if (!file) return SENDERR(line, kRefused);
     SENDSTR(line, kAccepted);
 
-    StoredFile stored{.header = header};
-    for (int awaited = 0; awaited < header.nLength; ++awaited) {
-        if (const auto byte = WAITCHAR(line)) stored.data += *byte;
-    }
-    if (const DWORD error = file->Commit(stored.Bytes())) {
-        MESSAGE(line.oLog, "Cannot save " + file->Name() + ": " + DescribeSystemError(error));
+    const auto logLoss = [&](const std::string& reason) {
+        MESSAGE(line.oLog, "Cannot save " + file->Name() + ": " + reason);
+    };
+    try {
+        const StoredFile stored{.header = header, .data = ReceiveData(line, header.nLength)};
+        if (const DWORD error = file->Commit(stored.Bytes())) logLoss(DescribeSystemError(error));
+    } catch (...) {
+        logLoss("The transfer was interrupted.");
+        throw;
     }
 }
 

@@ -15,6 +15,7 @@ ESCAPE = (0x100, 27, 0)
 ALT_F4 = (0x104, 115, 1 << 29)
 
 GAME = File(b"abc")
+GAME_LOST = "Cannot save D:\\GAME: The transfer was interrupted."
 
 
 class Program(DesktopTest):
@@ -103,7 +104,8 @@ class Program(DesktopTest):
         with self.server.holding("Escape", "Notepad"):
             wait_until(lambda: not self.contents(), "the save to be dropped")
         self.device.send("L", "")
-        self.assertEqual(self.server.log(), [PROMPT, "Saving..."])
+        self.wait_for_log_line(GAME_LOST)
+        self.assertEqual(self.server.log(), [PROMPT, "Saving...", GAME_LOST])
         self.assertEqual(self.server.escape(), 0)
         self.assertEqual(self.cable.read_some(), b"")
 
@@ -131,7 +133,7 @@ class Program(DesktopTest):
         self.cable.pull()
         failure = self.wait_for_log_line("The serial port has failed: ")
         self.assertLess(self.server.share_of_a_core(1), 0.2)
-        self.assertEqual(self.server.log(), [PROMPT, "Saving...", failure, PROMPT])
+        self.assertEqual(self.server.log(), [PROMPT, "Saving...", failure, GAME_LOST, PROMPT])
         self.assertEqual(self.contents(), {})
         self.assertEqual(self.server.escape(), 0)
 
