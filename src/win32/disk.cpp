@@ -119,9 +119,17 @@ DWORD Disposition(OpenMode::Creation creation) {
     return OPEN_EXISTING;
 }
 
+// The system spells a character that the code page lacks as "?", or else as one that looks like
+// it. A separator that came about so would turn the name into a path to some other file.
+std::string WithoutSeparators(std::string name) {
+    std::ranges::replace_if(
+        name, [](char c) { return c == '\\' || c == '/' || c == ':'; }, '?');
+    return name;
+}
+
 DirectoryEntry ToEntry(const WIN32_FIND_DATAA& found) {
     const auto has = [&](DWORD attribute) { return (found.dwFileAttributes & attribute) != 0; };
-    return {.name = found.cFileName,
+    return {.name = WithoutSeparators(found.cFileName),
             .size = uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow,
             .isFolder = has(FILE_ATTRIBUTE_DIRECTORY),
             .isHidden = has(FILE_ATTRIBUTE_HIDDEN),
