@@ -62,7 +62,9 @@ bool ISPROTECTED(const std::string& cDrive) {
     if (!ISREADY(cDrive)) return true;
     const std::string probe =
         cDrive + std::string(8, kTemporaryMark) + '.' + std::string(3, kTemporaryMark);
-    if (!FCREATE(probe)) {
+
+    // A probe that is in use is another station's, which has just been able to create it.
+    if (!FCREATE(probe) && FERROR() != kSharingViolation) {
         ReportDiskProblem("Disco protetto da scrittura.");
         return true;
     }

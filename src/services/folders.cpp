@@ -12,7 +12,9 @@
 namespace ze {
 namespace {
 
+// The pattern of the empty name would list the root of the drive.
 std::vector<DirectoryEntry> Contents(const std::string& folder, Listing also = {}) {
+    if (folder.empty()) return {};
     auto entries = DIRECTORY(folder + "\\*.*", also);
     std::erase_if(entries, [](auto& entry) { return entry.name == "." || entry.name == ".."; });
     return entries;
@@ -44,11 +46,17 @@ void MakeErasable(const std::string& name) {
     CLEARHIDDEN(name);
 }
 
+bool RemoveFolder(const std::string& name) {
+    MakeErasable(name);
+    return REMOVEDIR(name) || Cannot("cancellare la cartella", name);
+}
+
 bool DeleteContents(const std::string& folder) {
     for (const auto& entry : Contents(folder, {.folders = true, .hidden = true, .system = true})) {
         const std::string name = folder + '\\' + entry.name;
         if (entry.isFolder) {
-            if (!DELETEDIR(name)) return false;
+            // The listing also knows of a link whose name is too odd to ask about.
+            if (!(entry.isLink ? RemoveFolder(name) : DELETEDIR(name))) return false;
             continue;
         }
         MakeErasable(name);
@@ -57,8 +65,9 @@ bool DeleteContents(const std::string& folder) {
     return true;
 }
 
-bool IsLink(const std::string& name) {
-    const int attributes = GETFILEATTRIBUTES(name);
+// Asks by the plain full name: with a final backslash the answer may be about the link's target.
+bool IsLink(const std::string& folder) {
+    const int attributes = GETFILEATTRIBUTES(FULLPATH(folder + "\\*"));
     return attributes != -1 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
@@ -84,14 +93,11 @@ bool COPYDIR(const std::string& cFrom, const std::string& cTo, bool lCreate) {
 }
 
 bool DELETEDIR(const std::string& cDir, bool lSelf) {
-    // Without a name the listing would be that of the drive's root; and a link cannot be emptied
-    // without going through it.
-    const bool isLink = IsLink(cDir);
-    if (cDir.empty() || (isLink && !lSelf)) return Cannot("cancellare la cartella", cDir);
-    if (!isLink && !DeleteContents(cDir)) return false;
-    if (!lSelf) return true;
-    MakeErasable(cDir);
-    return REMOVEDIR(cDir) || Cannot("cancellare la cartella", cDir);
+    if (cDir.empty()) return Cannot("cancellare la cartella", cDir);
+
+    // A link cannot be emptied without going through it.
+    if (IsLink(cDir)) return lSelf ? RemoveFolder(cDir) : Cannot("cancellare la cartella", cDir);
+    return DeleteContents(cDir) && (!lSelf || RemoveFolder(cDir));
 }
 
 void DELDIR(const std::string& cDir) {

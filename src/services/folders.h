@@ -1,6 +1,7 @@
 // Copying and erasing whole folders, and erasing with checks.
 //
-// Folders are named without a final backslash.
+// Folders are named without a final backslash, so "A:" is the root of that drive. The empty text
+// names no folder, and nothing is erased for it.
 #pragma once
 
 #include <string>

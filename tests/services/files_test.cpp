@@ -5,6 +5,7 @@
 #include "services/folders.h"
 #include "services/paths.h"
 #include "services/read_line.h"
+#include "support/memory_file_system.h"
 #include "win32/handle.h"
 
 namespace ze {
@@ -140,9 +141,37 @@ TEST_F(Folders, DeleteStopsAtTheFirstFailureAndSaysWhich) {
 TEST_F(Folders, DeleteNeverReachesThroughALink) {
     Make({"a\\", "precious\\file"});
     const FolderLink link("a\\link", "..\\precious");
-    EXPECT_FALSE(DELETEDIR("a\\link", false));
+    for (const char* spelling : {"a\\link", "a\\link\\", "a/link/.", "a\\link."})
+        EXPECT_FALSE(DELETEDIR(spelling, false)) << spelling;
     DELETEDIR("a");
     EXPECT_THAT(Tree("precious\\"), ElementsAre("file"));
+}
+
+// Windows drops a blank at the end of a name, but not one in the middle of a path.
+TEST_F(Folders, DeleteKnowsALinkWhoseNameEndsWithABlank) {
+    Make({"a\\", "precious\\file"});
+    const FolderLink link("a\\link ", "..\\precious");
+    DELETEDIR("a");
+    EXPECT_THAT(Tree("precious\\"), ElementsAre("file"));
+}
+
+// The code page has no full-width dot or backslash, and offers the ordinary ones for them.
+TEST_F(Folders, DeleteIsNotLedOutOfItsTreeByAForeignName) {
+    Make({"a\\", "precious\\file"});
+    ASSERT_TRUE(CreateDirectoryW(L"a\\\uFF0E\uFF0E\uFF3Cprecious", nullptr));
+    EXPECT_FALSE(DELETEDIR("a"));
+    EXPECT_THAT(Tree("precious\\"), ElementsAre("file"));
+}
+
+// On files in memory, because of what a failure would erase.
+TEST_F(Folders, AnEmptyNameIsNotTheRootOfTheDrive) {
+    MemoryFileSystem memory;
+    memory.Bytes("C:\\PRECIOUS");
+    DELDIR("");
+    DELROOT("");
+    EXPECT_FALSE(DELETEDIR(""));
+    EXPECT_FALSE(DELETEDIR("", false));
+    EXPECT_TRUE(memory.Exists("C:\\PRECIOUS"));
 }
 
 TEST_F(Folders, DelDirErasesFilesUpToTheFirstThatIsHeld) {
@@ -249,8 +278,16 @@ TEST_F(Drives, ChecksAreSilentWhenAllIsWell) {
     EXPECT_EQ(MEMOREAD("file"), "file");
 }
 
+const std::string kProbeFile = std::string(8, '\x7F') + ".\x7F\x7F\x7F";
+
+TEST_F(Drives, AnotherStationsProbeIsNoWriteProtection) {
+    const FileHandle theirs = FCREATE(kProbeFile);
+    EXPECT_FALSE(ISPROTECTED(""));
+    EXPECT_THAT(boxes.shown, IsEmpty());
+}
+
 TEST_F(Drives, EachProblemIsToldOnce) {
-    Make({std::string(8, '\x7F') + ".\x7F\x7F\x7F\\"});  // a folder in the probe file's way
+    Make({kProbeFile + '\\'});  // a folder in the probe file's way
     EXPECT_TRUE(ISFULL("Q:"));
     EXPECT_TRUE(ISPROTECTED("Q:"));
     EXPECT_TRUE(ISFULL("C:", UINT64_MAX));

@@ -1,6 +1,7 @@
 // What the tests of the services share.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,17 +25,21 @@ class FolderLink : Pinned {
 public:
     FolderLink(const std::string& link, const std::string& target) : link_(link) {
         CreateSymbolicLinkA(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
-        if (!Exists()) RunOnHost("ln", "-s " + target + ' ' + link);
+        if (!Exists()) RunOnHost("ln", "-s " + target + " \"" + link + '"');
         user::WaitUntil([this] { return Exists(); }, "the link");
     }
 
     ~FolderLink() {
-        if (!REMOVEDIR(link_)) RunOnHost("rm", "-f " + link_);
+        if (!REMOVEDIR(link_)) RunOnHost("rm", "-f \"" + link_ + '"');
         user::WaitUntil([this] { return !Exists(); }, "the link to go");
     }
 
 private:
-    bool Exists() const { return GETFILEATTRIBUTES(link_) != -1; }
+    // By a listing, which also shows names that end with a blank.
+    bool Exists() const {
+        const auto entries = DIRECTORY(FolderPart(link_), {.folders = true});
+        return std::ranges::count(entries, NamePart(link_), &DirectoryEntry::name) > 0;
+    }
 
     static void RunOnHost(const std::string& program, const std::string& arguments) {
         std::string command = program + ' ' + STRTRAN(arguments, "\\", "/");
