@@ -28,6 +28,12 @@ bool Completes(const std::function<void()>& step) {
     return false;
 }
 
+// While the quit message is pending, every message box closes before the user can read it.
+void DropQuitMessage() {
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 }  // namespace
 
 int RunProgram(const std::function<void(const Arguments&)>& main) {
@@ -37,6 +43,7 @@ int RunProgram(const std::function<void(const Arguments&)>& main) {
     const KitScope kit;
     if (prepared) Completes([&] { main(Arguments(__argv + 1, __argv + __argc)); });
     Completes([] { POPMSG(); });
+    DropQuitMessage();
     Completes(EXIT$);
     return 0;
 }

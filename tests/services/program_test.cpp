@@ -10,6 +10,7 @@
 #include "services/error_handler.h"
 #include "services/fixture.h"
 #include "services/paths.h"
+#include "support/memory_file_system.h"
 #include "tables/records.h"
 #include "tables/work_areas.h"
 
@@ -93,6 +94,16 @@ TEST_F(Program, SweepsLeftoversButNothingThatIsInUse) {
                                         "\x7FLIVE\\PAGE", "\x7FLIVE\\USER"));
 }
 
+TEST_F(Program, WithoutTempSweepsOnlyMarkedFoldersAtTheRoot) {
+    MemoryFileSystem memory;
+    for (const char* name : {"C:\\\x7FOVER", "C:\\OTHER"}) memory.MakeFolder(name);
+    const Texts files = {"C:\\\x7FOVER\\PAGE", "C:\\OTHER\\PAGE", "C:\\\x7FPLAIN", "C:\\MINE"};
+    for (const std::string& file : files) memory.Bytes(file);
+    SetEnvironmentVariableA("TEMP", nullptr);
+    INIT$();
+    for (const std::string& file : files) EXPECT_EQ(memory.Exists(file), file != files[0]) << file;
+}
+
 TEST_F(Program, WithoutASessionErasesOnlyViewBagsAtItsEnd) {
     Run([] { Make({"\x7FVIEW3.NTX", "\x7FPAGE.WMF", "VIEW3.NTX"}); });
     EXPECT_THAT(Tree(), ElementsAre("VIEW3.NTX", "\x7FPAGE.WMF"));
@@ -134,8 +145,20 @@ TEST_F(Program, ShutsDownInOrderHoweverItEnds) {
                   0);
         EXPECT_THAT(Tree(temp), IsEmpty());
         EXPECT_EQ(boxes.TakeTexts().size(), messages);
-        TakeQuitRequest();
     }
+}
+
+TEST_F(Program, TellsOfALastWriteThatFailsAfterTheQuitRequest) {
+    MemoryFileSystem memory;
+    Run([&] {
+        fileSystem = &memory;
+        OpenNewTable(1, "LAST");
+        DBAPPEND();
+        FIELDPUT(1, "Anna");
+        memory.FailAt(1);
+        EndProgram();
+    });
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Spazio sul disco LAST.DBF insufficiente."));
 }
 
 // The button of the inner of two modal dialogs fails. Nothing between it and the recovery point may
@@ -313,7 +336,7 @@ TEST_F(ErrorHandling, TheReportOpensTheMailProgramOnlyOnOk) {
 
     for (const int button : {IDCANCEL, IDOK}) {
         boxes.answers = {button};
-        Run([&] { Raise({.description = button == IDOK ? "sent" : "kept"}); });
+        EXPECT_THROW(Raise({.description = button == IDOK ? "sent" : "kept"}), Quit);
         EXPECT_TRUE(TakeQuitRequest());
     }
     char address[2000] = "";
