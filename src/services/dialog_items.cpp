@@ -6,6 +6,7 @@
 #include "controls/folder.h"
 #include "controls/get.h"
 #include "kit/list_box.h"
+#include "runtime/text.h"
 
 namespace ze {
 namespace {
@@ -96,7 +97,7 @@ void CTLDISABLE(TControl& oCtl) {
 void CTLENABLE(TControl& oCtl) {
     // Nor may a second call put the parked item over one that the user has chosen since.
     auto* box = dynamic_cast<TComboBox*>(&oCtl);
-    if (box && box->cTmpItem && EMPTY(box->VarGet())) ReplaceSelectedItem(*box, *box->cTmpItem);
+    if (box && box->cTmpItem && IsBlank(box->GetText())) ReplaceSelectedItem(*box, *box->cTmpItem);
     oCtl.Enable();
 }
 

@@ -225,6 +225,12 @@ TEST_F(Form, ADisabledComboBoxParksItsItem) {
     EXPECT_TRUE(IsWindowEnabled(townBox.hWnd));
     EXPECT_EQ(town + townBox.GetText(), "RomaRoma");
 
+    // The list gets its item back even when the program has used the variable meanwhile.
+    CTLDISABLE(townBox);
+    town = "Pisa";
+    CTLENABLE(townBox);
+    EXPECT_EQ(town + townBox.GetText(), "RomaRoma");
+
     townBox.Set(town = "Bari");
     CTLENABLE(townBox);
     EXPECT_EQ(town, "Bari");
