@@ -3,6 +3,7 @@
 // Whatever Windows calls back runs inside RunCallback, which parks an exception. Whoever made the
 // call that led to the callback throws it again with RethrowParked once Windows has returned.
 // If nobody does, it stays parked while the enclosing callbacks return, up to the message loop.
+// Only one can wait: the first, except that an abandon gives way to anything graver.
 #pragma once
 
 #include <functional>
@@ -27,10 +28,12 @@ public:
 
 private:
     friend bool RunCallback(const std::function<void()>& callback) noexcept;
+    void LeaveLoop();
 
     const HWND& dialog_;
     int depth_;  // of the callback that started the loop
     ModalScope* outer_;
+    bool left_ = false;
 };
 
 }  // namespace ze

@@ -84,5 +84,16 @@ TEST_F(Window, ThePumpRethrowsAndLeavesAQuitForTheLoopsOutside) {
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+TEST_F(Window, AnAbandonOnItsWayOutDoesNotSwallowAQuit) {
+    auto window = Plain();
+    window->bCommNotify = [](int quit, int) { quit ? throw Quit{} : throw Abandon{}; };
+    for (const bool quitFirst : {false, true}) {
+        SendMessageA(window->hWnd, WM_COMMNOTIFY, quitFirst, 0);
+        SendMessageA(window->hWnd, WM_COMMNOTIFY, !quitFirst, 0);
+        EXPECT_THROW(SYSREFRESH(), Quit);
+        EXPECT_NO_THROW(SYSREFRESH());
+    }
+}
+
 }  // namespace
 }  // namespace ze
