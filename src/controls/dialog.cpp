@@ -290,6 +290,11 @@ Reply TDialog::Close(std::optional<int> nEndResult) {
     return true;
 }
 
+Reply TDialog::Destroy() {
+    TWindow::Destroy();
+    return lModal ? kUnhandled : Reply(true);
+}
+
 std::string TDialog::cGenPrg() const {
     return STRTRAN(STRTRAN(TWindow::cGenPrg(), "WINDOW", "DIALOG"), "oWnd", "oDlg");
 }

@@ -37,7 +37,7 @@ public:
         COLORREF nClrText = GetSysColor(COLOR_BTNTEXT);
         COLORREF nClrBack = GetSysColor(COLOR_BTNFACE);
         std::shared_ptr<TBrush> oBrush;
-        TWindow* oWnd = nullptr;
+        TWindow* oWnd = nullptr;  // the owner, which the dialog does not keep alive
         bool lPixels = false;
         std::variant<std::shared_ptr<TIcon>, std::string> oIcon;  // or what TIcon::New takes
         std::shared_ptr<TFont> oFont;
@@ -102,6 +102,7 @@ public:
     Reply Close(std::optional<int> nEndResult) override;
     Reply Command(WPARAM nWParam, HWND hWndCtl) override;
     Reply SysCommand(WPARAM nType, LPARAM nLParam) override;
+    Reply Destroy() override;
     Reply Display() override;
     Reply EraseBkGnd(HDC hDC) override;
     Reply CtlColor(HWND hWndCtl, HDC hDC) override;
@@ -159,6 +160,7 @@ private:
     void Help95() const;
 
     Reply ButtonCommand(int nId, HWND hWndCtl);
+    bool FieldsAllowClickOn(HWND hWndButton);
     void LeaveComboBox(HWND hWndCtl);
     bool OwnerIsFrame() const;
 

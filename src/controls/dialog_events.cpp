@@ -108,30 +108,44 @@ Reply TDialog::Command(WPARAM nWParam, HWND hWndCtl) {
 
 // A button was clicked, or the dialog manager has turned Enter or Esc into a command.
 Reply TDialog::ButtonCommand(int nId, HWND hWndCtl) {
-    TControl* button = hWndCtl ? FindControl(nId) : nullptr;
+    if (IsEnded()) return 0;
 
-    if (hWndCtl && nId != IDCANCEL) {
-        const bool refused = oCtlFocus && oCtlFocus->nId != nId && !oCtlFocus->lValid();
-        if (refused && !(button && button->lCancel)) return kUnhandled;
-        if (button) {
-            button->SendMsg(kMsgClick);
-        } else if (nId == IDOK) {
-            End(IDOK);
-        }
-    } else if (nId == IDOK) {
+    // By its window: a control that was added to a resource dialog may share an item's id.
+    const auto* button = dynamic_cast<TControl*>(WindowOf(hWndCtl));
+    if (button && (nId == IDCANCEL || button->lCancel)) return button->SendMsg(kMsgClick);
+
+    if (!hWndCtl && nId == IDOK) {
         GoNextCtrl(GetFocus());
         return 0;
-    } else if (button) {
-        button->SendMsg(kMsgClick);
-        return 0;
-    } else {
+    }
+    if (!hWndCtl || nId == IDCANCEL) {
         End(IDCANCEL);
+        return kUnhandled;
+    }
+    if (!FieldsAllowClickOn(hWndCtl)) return 0;
+
+    // Looked up again, since the checks may have done anything.
+    if (const TWindow* control = WindowOf(hWndCtl)) {
+        control->SendMsg(kMsgClick);
+    } else if (nId == IDOK) {
+        End(IDOK);
     }
     return kUnhandled;
 }
 
+// A mnemonic clicks before the field that was just left has been checked, or without taking the
+// focus from it at all.
+bool TDialog::FieldsAllowClickOn(HWND hWndButton) {
+    if (lValidating || !TControl::CheckLeftControls()) return false;
+    if (!oCtlFocus || oCtlFocus->hWnd == hWndButton) return true;
+    const auto field = std::static_pointer_cast<TControl>(oCtlFocus->shared_from_this());
+    if (field->hWnd == GetFocus()) field->Assign();
+    return field->lValid();
+}
+
+// While a field that is not valid takes the focus back, the key that left it is still down.
 void TDialog::LeaveComboBox(HWND hWndCtl) {
-    if (!IsComboBox(hWndCtl) || IsComboBox(GetFocus())) return;
+    if (lValidating || !IsComboBox(hWndCtl) || IsComboBox(GetFocus())) return;
     if (IsKeyDown(VK_TAB) && IsKeyDown(VK_SHIFT)) {
         GoPrevCtrl(hWndCtl);
     } else if (IsKeyDown(VK_TAB)) {
@@ -159,9 +173,10 @@ Reply TDialog::GotFocus(HWND hWndLost) {
     return kUnhandled;
 }
 
-// Through the dialog manager, which also moves the frame of the default button.
+// Through the dialog manager, which also moves the frame of the default button. A dialog that has
+// ended must not take the activation back.
 void TDialog::FocusTabStop(HWND hWndStop) {
-    SendMsg(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWndStop), true);
+    if (!IsEnded()) SendMsg(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hWndStop), true);
 }
 
 // Claims the Tab that Initiate posts. Dialog managers differ on where it would lead.
@@ -179,7 +194,7 @@ Reply TDialog::KeyDown(int nKey, LPARAM nKeyFlags) {
         return kUnhandled;
     }
     if (nKey == VK_TAB) {
-        if (!IsChild(hWnd, GetFocus()) && !IsEnded()) GoNextCtrl(nullptr);
+        if (!IsChild(hWnd, GetFocus())) GoNextCtrl(nullptr);
         return 0;
     }
     return TWindow::KeyDown(nKey, nKeyFlags);

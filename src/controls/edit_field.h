@@ -18,9 +18,6 @@ public:
         int end = 0;
     };
 
-    // Fills the variable from the window.
-    virtual void Assign() = 0;
-
     Selection GetSel() const;
     int GetPos() const { return GetSel().start; }
     void SetSel(int nStart, int nEnd) const { SendMsg(EM_SETSEL, nStart, nEnd); }  // -1: the end

@@ -115,8 +115,12 @@ Reply TGet::GotFocus(HWND hWndLost) {
 // A close check calls this while the field keeps the keyboard. The user may then go on typing, so
 // the number must stay without its grouping characters.
 Reply TGet::LostFocus(HWND hWndNew) {
-    TEditField::LostFocus(hWndNew);
-    if (GetFocus() != hWnd) EndEditing();
+    {
+        const AtExit leave([this] {
+            if (GetFocus() != hWnd) EndEditing();
+        });
+        TEditField::LostFocus(hWndNew);
+    }
     DispText();
     return kUnhandled;
 }

@@ -4,6 +4,7 @@
 #include "kit/size_grip.h"
 #include "runtime/date.h"
 #include "runtime/text.h"
+#include "win32/keys.h"
 
 namespace ze {
 namespace {
@@ -16,8 +17,6 @@ GradientBands Background() {
     return {{0.5, RGB(254, 254, 255), RGB(232, 236, 246)},
             {0.5, RGB(212, 219, 237), RGB(222, 227, 244)}};
 }
-
-bool GETKEYTOGGLE(int nKey) { return GetKeyState(nKey) & 1; }
 
 void OpenTimeSettings(int /*nRow*/, int /*nCol*/) { WinExec("Control date/time", SW_SHOWNORMAL); }
 

@@ -18,7 +18,8 @@ TButton& TButton::New(Parent oWnd, const Args& args) {
 TButton& TButton::ReDefine(Parent oWnd, const Args& args) { return Declare(Build(oWnd, args)); }
 
 void TButton::Click() {
-    if (bAction) bAction();
+    // A copy, since the action may replace itself.
+    if (const auto action = bAction) action();
 }
 
 // The arrows and the mnemonics are left to the dialog manager. Enter is not: it would go to the

@@ -8,6 +8,11 @@
 #include "win32/keys.h"
 
 namespace ze {
+namespace {
+
+std::vector<std::weak_ptr<TWindow>> leftUnchecked;
+
+}  // namespace
 
 Parent::Parent() : window_(GETWNDDEFAULT()) {
     if (!window_) Fail({.genCode = kErrorArgument, .description = "A control needs a parent"});
@@ -22,6 +27,7 @@ int TControl::GetNewId() {
 void TControl::Notify(HWND hWndCtl, int nCode) {
     auto* control = dynamic_cast<TControl*>(WindowOf(hWndCtl));
     if (!control) return;
+    const auto held = control->shared_from_this();
     switch (nCode) {
         case BN_CLICKED: control->SendMsg(kMsgClick); break;
         case CBN_SELCHANGE: control->SendMsg(kMsgChange, nCode); break;
@@ -56,14 +62,23 @@ void TControl::Initiate(HWND hDlg) {
     hWnd = GetDlgItem(hDlg, nId);
     if (!hWnd) FailOnMissingId(nId);
     const RECT rect = RectInParent(hWnd);
-    nTop = rect.top;
-    nLeft = rect.left;
-    nBottom = rect.bottom - 1;
-    nRight = rect.right - 1;
-    nStyle = GetWindowLongA(hWnd, GWL_STYLE);
+    defined_ = ExchangeShape({{rect.left, rect.top, rect.right - 1, rect.bottom - 1},
+                              static_cast<DWORD>(GetWindowLongA(hWnd, GWL_STYLE))});
     TakeOverWindow();
     if (bInit) bInit(*this);
     Default();
+}
+
+Reply TControl::Destroy() {
+    if (const auto shape = std::exchange(defined_, {})) ExchangeShape(*shape);
+    return TWindow::Destroy();
+}
+
+TControl::Shape TControl::ExchangeShape(const Shape& shape) {
+    return {
+        {std::exchange(nLeft, shape.pixels.left), std::exchange(nTop, shape.pixels.top),
+         std::exchange(nRight, shape.pixels.right), std::exchange(nBottom, shape.pixels.bottom)},
+        std::exchange(nStyle, shape.style)};
 }
 
 void TControl::TakeOverWindow() {
@@ -82,6 +97,7 @@ std::string TControl::cToChar(bool lTruePixel) const {
 
 bool TControl::End() {
     const auto self = shared_from_this();
+    if (!oWnd) return true;
     if (hWnd) DestroyWindow(hWnd);
     for (TControl** role : {&oWnd->oBar, &oWnd->oMsgBar, &oWnd->oClient, &oWnd->oCtlFocus}) {
         if (*role == this) *role = nullptr;
@@ -106,13 +122,28 @@ Reply TControl::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
     return TWindow::HandleEvent(nMsg, nWParam, nLParam);
 }
 
-// A control that is not valid gets the focus back, unless the user has left the window altogether
-// or is cancelling.
-void TControl::LeaveFor(HWND hWndNew) const {
+// No check is due when the user has left the window altogether, or is cancelling. Enter may pass
+// the focus to a cancel button too, but means the opposite.
+void TControl::LeaveFor(HWND hWndNew) {
     if (oWnd->lValidating || !IsChild(GetAncestor(hWnd, GA_ROOT), hWndNew)) return;
     const auto* next = dynamic_cast<TControl*>(WindowOf(hWndNew));
-    const bool check = !IsChild(hWnd, hWndNew) && !(next && next->lCancel);
-    oWnd->PostMsg(kMsgChangeFocus, reinterpret_cast<WPARAM>(check ? hWnd : nullptr));
+    const bool cancelling = next && next->lCancel && !IsKeyDown(VK_RETURN);
+    if (!cancelling && !IsChild(hWnd, hWndNew)) leftUnchecked.push_back(weak_from_this());
+    oWnd->PostMsg(kMsgChangeFocus);
+}
+
+bool TControl::CheckLeftControls() {
+    for (const auto& entry : std::exchange(leftUnchecked, {})) {
+        const auto left = entry.lock();
+        if (!left || !left->hWnd) continue;
+        const auto parent = left->oWnd->shared_from_this();
+        const ScopedValue validating(parent->lValidating, true);
+        if (left->lValid()) continue;
+        if (parent->oWnd) parent->oWnd->BringForward(*parent);
+        left->SetFocus();
+        return false;
+    }
+    return true;
 }
 
 Reply TControl::Colors(HDC hDC) {
@@ -177,17 +208,18 @@ Reply TControl::KeyChar(int nKey, LPARAM nKeyFlags) {
 }
 
 void TControl::PressDefaultButton() const {
+    if (!CheckLeftControls()) return;
     const HWND dialog = GetAncestor(hWnd, GA_ROOT);
     const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
     const HWND button =
         HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(defaultId)) : nullptr;
     if (WindowClassName(button) == "BUTTON") {
         if (!IsWindowEnabled(button)) return;
-        // Posted, so that the check of the field that was just left comes first.
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(LOWORD(defaultId), BN_CLICKED),
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(LOWORD(defaultId), BN_CLICKED),
                      reinterpret_cast<LPARAM>(button));
+        RethrowParked();
     } else if (TControl* first = oWnd->FindControl(IDOK)) {
-        if (first->ClassName() == "TBTNBMP" && first->lActive) first->Click();
+        if (first->ClassName() == "TBTNBMP" && first->lActive) first->SendMsg(kMsgClick);
     }
 }
 

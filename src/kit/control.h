@@ -42,11 +42,19 @@ public:
     // Turns a control's notification to its parent into the kit's messages.
     static void Notify(HWND hWndCtl, int nCode);
 
+    // A control that is left has its `bValid` asked only once the focus has arrived elsewhere,
+    // since it cannot be taken back while it is moving. This asks those that are still due, and
+    // answers false when one has refused and got the focus back.
+    static bool CheckLeftControls();
+
     Value VarGet() const { return bSetGet.get ? bSetGet.get() : Value(); }
     void VarPut(const Value& value) const {
         if (bSetGet.set) bSetGet.set(value);
     }
     bool lWhen() const { return !bWhen || bWhen(); }
+
+    // Fills the variable from the window, in a control that does not do so at every change.
+    virtual void Assign() {}
 
     // Called by the dialog when its window initialises: binds the control to the item `nId`.
     virtual void Initiate(HWND hDlg);
@@ -66,6 +74,7 @@ public:
     bool End() override;
 
     Reply HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) override;
+    Reply Destroy() override;
     Reply GotFocus(HWND hWndLost) override;
     Reply LostFocus(HWND hWndNew) override;
     Reply GetDlgCode(int nKey) override;
@@ -120,10 +129,20 @@ protected:
     void PaintParentBack() const;
 
 private:
+    struct Shape {
+        RECT pixels;  // both edges included
+        DWORD style;
+    };
+
+    Shape ExchangeShape(const Shape& shape);
     void AttachToParent();
     void TakeOverWindow();
-    void LeaveFor(HWND hWndNew) const;
+    void LeaveFor(HWND hWndNew);
     void PressDefaultButton() const;
+
+    // While a dialog's item is bound, the fields describe its window. This is what they said
+    // before, and what the dialog's next template must be made from.
+    std::optional<Shape> defined_;
 };
 
 template <class Control, class ControlArgs>

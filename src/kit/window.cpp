@@ -50,10 +50,6 @@ std::shared_ptr<TWindow> TWindow::New(const Args& args) {
     return window;
 }
 
-TWindow::~TWindow() {
-    if (hWnd) DestroyWindow(hWnd);
-}
-
 void TWindow::Activate(int nShow) {
     const auto self = shared_from_this();
     const bool isMain = !LWRUNNING();

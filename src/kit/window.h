@@ -39,7 +39,7 @@ inline constexpr UINT kMsgChange = 0x805;       // wParam: the notification behi
 inline constexpr UINT kMsgColors = 0x806;       // wParam: the device context
 inline constexpr UINT kMsgThumbPos = 0x80A;     // wParam: the position, in 16 bits
 inline constexpr UINT kMsgThumbTrack = 0x80E;   // likewise
-inline constexpr UINT kMsgChangeFocus = 0x810;  // wParam: the control that lost it, if any
+inline constexpr UINT kMsgChangeFocus = 0x810;  // posted to the parent of the control that lost it
 inline constexpr UINT kMsgCloseUp = 0x812;
 
 // Mouse positions are in client pixels, row before column.
@@ -68,7 +68,7 @@ public:
 
     // Creates the window, hidden, and makes it the default parent.
     static std::shared_ptr<TWindow> New(const Args& args);
-    TWindow() = default;
+    TWindow();
     virtual ~TWindow();
 
     // Shows the window and evaluates `bInit`. Unless a message loop is running already, it becomes
@@ -130,7 +130,7 @@ public:
     // Enables or disables each control that has a `bWhen`.
     void AEvalWhen();
 
-    // A window that shows one of several pages shows this one.
+    // A window that shows one of several pages shows this one, if it is one of them.
     virtual void BringForward(const TWindow& /*oPage*/) {}
 
     // Move the focus along the tab stops, from the given window.
@@ -172,7 +172,7 @@ public:
 
     HWND hWnd = nullptr;
     HDC hDC = nullptr;        // only inside one of the scopes of paint_scopes.h
-    TWindow* oWnd = nullptr;  // a control's parent, a dialog's owner
+    TWindow* oWnd = nullptr;  // a control's parent, a dialog's owner; null once that is gone
     std::vector<std::shared_ptr<TControl>> aControls;
 
     // Where the window is to be created, both edges included. Move and SetSize keep them true.
@@ -257,7 +257,6 @@ protected:
 private:
     static LRESULT CALLBACK Procedure(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
     void GoToTabStop(HWND hWndFrom, bool lBack);
-    void CheckLeftControl(HWND hWndLeft);
     Reply Scroll(int nBar, WPARAM nWParam, HWND hWndCtl) const;
 
     bool paintsItself_ = false;

@@ -76,21 +76,12 @@ Reply TWindow::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
             if (!nMinHeight) break;
             reinterpret_cast<MINMAXINFO*>(nLParam)->ptMinTrackSize.y = *nMinHeight;
             return 0;
-        case kMsgChangeFocus: CheckLeftControl(reinterpret_cast<HWND>(nWParam)); return 0;
+        case kMsgChangeFocus:
+            TControl::CheckLeftControls();
+            AEvalWhen();
+            return 0;
     }
     return kUnhandled;
-}
-
-// Runs once the focus has arrived elsewhere, since it cannot be taken back while it is moving.
-void TWindow::CheckLeftControl(HWND hWndLeft) {
-    if (TWindow* left = WindowOf(hWndLeft); left && !lValidating) {
-        const ScopedValue validating(lValidating, true);
-        if (!left->lValid()) {
-            if (IsPage()) oWnd->BringForward(*this);
-            left->SetFocus();
-        }
-    }
-    AEvalWhen();
 }
 
 Reply TWindow::Close(std::optional<int> /*nResult*/) {

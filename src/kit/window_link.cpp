@@ -1,5 +1,6 @@
 // The tie between the system's windows and their objects.
 #include <unordered_map>
+#include <unordered_set>
 
 #include "kit/callback.h"
 #include "kit/pump.h"
@@ -15,6 +16,7 @@ struct LinkEntry {
 
 // Never destroyed: a static object's window may still get messages while the program ends.
 auto& links = *new std::unordered_map<HWND, LinkEntry>;
+auto& objects = *new std::unordered_set<TWindow*>;
 
 // Keeps an object and its owners alive. Empty when any of them is already being destroyed.
 std::vector<std::shared_ptr<TWindow>> Lineage(TWindow* object) {
@@ -26,7 +28,22 @@ std::vector<std::shared_ptr<TWindow>> Lineage(TWindow* object) {
     return lineage;
 }
 
+// News that the system's own procedure must have, even when the object has failed over it.
+bool IsNotice(UINT nMsg) {
+    return nMsg == WM_SETFOCUS || nMsg == WM_KILLFOCUS || nMsg == WM_DESTROY;
+}
+
 }  // namespace
+
+TWindow::TWindow() { objects.insert(this); }
+
+TWindow::~TWindow() {
+    if (hWnd) DestroyWindow(hWnd);
+    objects.erase(this);
+    for (TWindow* other : objects) {
+        if (other->oWnd == this) other->oWnd = nullptr;
+    }
+}
 
 TWindow* WindowOf(HWND hWnd) {
     const auto link = links.find(hWnd);
@@ -35,7 +52,8 @@ TWindow* WindowOf(HWND hWnd) {
 
 void TWindow::Register(UINT nClassStyle) {
     const std::string name = ClassName();
-    const WNDCLASSA windowClass{.style = nClassStyle,
+    // Global, so that a template from another module can name it too.
+    const WNDCLASSA windowClass{.style = nClassStyle | CS_GLOBALCLASS,
                                 .lpfnWndProc = DefWindowProcA,
                                 .hInstance = GetModuleHandleA(nullptr),
                                 .hCursor = LoadCursorA(nullptr, IDC_ARROW),
@@ -73,7 +91,7 @@ LRESULT CALLBACK TWindow::Procedure(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM
         if (!RunCallback([&] { reply = object->HandleEvent(nMsg, nWParam, nLParam); })) {
             // A paint that stayed pending would fail again and again.
             if (nMsg == WM_PAINT) ValidateRect(hWnd, nullptr);
-            return 0;
+            if (!IsNotice(nMsg)) return 0;
         }
         if (reply || !object->hWnd) return reply.value_or(0);
     }

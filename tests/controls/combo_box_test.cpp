@@ -1,5 +1,6 @@
 #include "controls/combo_box.h"
 
+#include "controls/get.h"
 #include "fields_fixture.h"
 
 namespace ze {
@@ -124,6 +125,17 @@ TEST_F(ComboBox, TurnsRedWhileMarked) {
         }
         if (color == red) Screenshot(dialog->hWnd, "combo_red");
     }
+}
+
+TEST_F(ComboBox, GivesTheFocusBackToAFieldThatIsNotValid) {
+    auto& field = TGet::ReDefine(
+        dialog,
+        {.nId = kOtherEdit, .bSetGet = Bind(value), .bValid = [](TWindow&) { return false; }});
+    TComboBox::ReDefine(dialog, {.nId = kDropList, .bSetGet = Bind(value)});
+    Open();
+    field.SetFocus();
+    user::Press(VK_TAB);
+    EXPECT_EQ(user::Focus(), field.hWnd);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 using testing::ElementsAre;
 
-// The least that a control can be: a system window that reports its clicks.
+// The least that a control can be: a system window that reports its clicks and calls for help.
 class TProbe : public TControl {
 public:
     struct Args {
@@ -32,6 +32,7 @@ public:
         return Declare(probe);
     }
     void Click() override { action_(); }
+    void HelpTopic() override { action_(); }
 
 private:
     std::string WindowClass() const override { return "EDIT"; }
@@ -178,6 +179,54 @@ TEST_F(Dialog, WidensAResourceAndShowsAGradientThroughItsLabels) {
     EXPECT_EQ(label.at(label.width() - 1, 0), red);
 }
 
+TEST_F(Dialog, CentresOnItsOwnerOnlyWhenAskedTo) {
+    const auto owner = TWindow::New({.aRect = RECT{20, 30, 420, 330}});
+    const auto centre = [&](bool lCenterInWnd) {
+        const auto dialog = Form(owner.get());
+        dialog->Activate({.lCentered = true, .lModal = false, .lCenterInWnd = lCenterInWnd});
+        const RECT rect = GETWNDRECT(dialog->hWnd);
+        return (rect.left + rect.right) / 2;
+    };
+    EXPECT_NEAR(centre(false), GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR(centre(true), 220, 1);
+    SETCENTERONPARENT(true);
+    EXPECT_NEAR(centre(false), 220, 1);
+    EXPECT_TRUE(SETCENTERONPARENT(false));
+}
+
+TEST_F(Dialog, HelpGoesToAControlThatHasATopicAndIsNotEnteredTwice) {
+    auto dialog = Form();
+    HELPINFO request{};
+    int calls = 0;
+    const auto askAgain = [&] {
+        if (++calls == 1) dialog->Help(&request);
+    };
+    auto& field = TProbe::ReDefine(dialog, {.nId = 101, .bAction = askAgain});
+    dialog->Activate({.lModal = false});
+    EXPECT_TRUE(GetWindowLongA(dialog->hWnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+
+    request.hItemHandle = field.hWnd;
+    for (const int topic : {0, 1}) {
+        field.nHelpId = topic;
+        dialog->SendMsg(WM_HELP, 0, reinterpret_cast<LPARAM>(&request));
+        EXPECT_EQ(calls, topic);
+    }
+    EXPECT_EQ(dialog->lHelpIcon, false);
+}
+
+TEST_F(Dialog, ALogOffAsksTheCloseCheckAndTheFirstResultStands) {
+    auto dialog = TwoFields();
+    bool mayClose = false;
+    dialog->bStart = [&] {
+        EXPECT_FALSE(dialog->SendMsg(WM_QUERYENDSESSION));
+        mayClose = true;
+        EXPECT_TRUE(dialog->SendMsg(WM_QUERYENDSESSION));
+        dialog->End(7);
+    };
+    dialog->Activate({.bValid = [&](TWindow&) { return mayClose; }});
+    EXPECT_EQ(dialog->nResult, 2);
+}
+
 TEST_F(Dialog, ReportsMistakesInItsDefinition) {
     auto twice = Form();
     TProbe::ReDefine(twice, {.nId = 101});
@@ -209,6 +258,44 @@ TEST_F(Dialog, AnExceptionEndsEveryModalDialogUpToWhereItIsCaught) {
                 });
     EXPECT_EQ(outer->hWnd, nullptr);
     EXPECT_FALSE(LWRUNNING());
+}
+
+TEST_F(Dialog, AnExceptionFromBeforeItsWindowEndsItToo) {
+    const auto other = TWindow::New({});
+    other->bCommNotify = [](int, int) { throw Abandon{}; };
+    auto dialog = TwoFields();
+    dialog->bStart = [&] {
+        ADD_FAILURE() << "ran with an abandon pending";
+        dialog->End();
+    };
+    SendMessageA(other->hWnd, WM_COMMNOTIFY, 0, 0);
+    EXPECT_THROW(dialog->Activate(), Abandon);
+}
+
+TEST_F(Dialog, LooksTheSameAtEveryActivation) {
+    auto dialog = TwoFields();
+    std::vector<Pixels> looks;
+    for (int time = 0; time < 2; ++time) {
+        dialog->Activate({.lModal = false});
+        user::AwaitWindow("Fields");
+        const HWND field = dialog->aControls[1]->hWnd;
+        EXPECT_EQ(RectInParent(field).left, 4);
+        looks.emplace_back(field);
+        dialog->End();
+    }
+    EXPECT_TRUE(looks[0] == looks[1]);
+}
+
+TEST_F(Dialog, OutlivesItsOwner) {
+    auto frame = TwoFields();
+    frame->Activate({.lModal = false});
+    auto dialog = Form(frame->aControls[0].get());
+    dialog->Activate({.lModal = false});
+
+    frame->aControls[0]->End();
+    ASSERT_EQ(dialog->oWnd, nullptr);
+    EXPECT_TRUE(dialog->End(5));
+    EXPECT_EQ(dialog->nResult, 5);
 }
 
 }  // namespace

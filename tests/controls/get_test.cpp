@@ -1,5 +1,6 @@
 #include "controls/get.h"
 
+#include "controls/combo_box.h"
 #include "fields_fixture.h"
 #include "kit/button.h"
 #include "runtime/settings.h"
@@ -200,6 +201,53 @@ TEST_F(Get, EnterStoresAndPressesTheDefaultButtonIfTheFieldIsValid) {
     field.SetFocus();
     user::Press(VK_ESCAPE);
     EXPECT_TRUE(dialog->IsEnded());
+}
+
+TEST_F(Get, NoKeyGetsABadTextPastItsCheckToTheConfirmButton) {
+    std::vector<std::string> confirmed;
+    std::string name = "good";
+    const auto check = [&](TWindow&) {
+        SYSREFRESH();  // as the message box of a complaint would
+        return name != "bad ";
+    };
+    TGet::ReDefine(dialog, {.nId = kEdit, .bSetGet = Bind(otherText)});
+    auto& field =
+        TGet::ReDefine(dialog, {.nId = kOtherEdit, .bSetGet = Bind(name), .bValid = check});
+    auto& confirm =
+        TButton::ReDefine(dialog, {.nId = kConfirm, .bAction = [&] { confirmed.push_back(name); }});
+    auto& next = TComboBox::ReDefine(dialog, {.nId = kDropList, .bSetGet = Bind(otherText)});
+    Open();
+
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Enter", [] { user::Press(VK_RETURN); }},
+        {"Enter that leads to a cancelling control",
+         [&] {
+             const ScopedValue cancelling(next.lCancel, true);
+             user::Press(VK_RETURN);
+         }},
+        {"the mnemonic", [] { user::Press('C', VK_MENU); }},
+        {"a command that moves no focus",
+         [&] { dialog->SendMsg(WM_COMMAND, kConfirm, reinterpret_cast<LPARAM>(confirm.hWnd)); }},
+    };
+    for (const auto& [way, press] : ways) {
+        SCOPED_TRACE(way);
+        field.SetFocus();
+        for (const char* text : {"bad", "good"}) {
+            field.SetSel(0, -1);
+            user::Type(text);
+            EXPECT_EQ(field.GetText(), text);
+            press();
+        }
+        EXPECT_THAT(std::exchange(confirmed, {}), testing::ElementsAre("good"));
+    }
+}
+
+TEST_F(Get, AnAbandonWhileLeavingStillEndsTheEditing) {
+    auto& field = OpenField(1234, {.cPicture = "9,999"});
+    field.bLostFocus = [](TWindow&, HWND) { throw Abandon{}; };
+    EXPECT_THROW(dialog->GoNextCtrl(field.hWnd), Abandon);
+    EXPECT_EQ(field.cPicture, "9,999");
+    EXPECT_FALSE(SETKEY(VK_INSERT));
 }
 
 }  // namespace

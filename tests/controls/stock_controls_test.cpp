@@ -150,5 +150,15 @@ TEST_F(StockControls, FolderPagesShareTheDialogsKeyboard) {
     EXPECT_TRUE(dialog->IsEnded());
 }
 
+TEST_F(StockControls, AButtonWhoseNewIdIsTakenStillRunsItsOwnAction) {
+    std::string clicks;
+    TButton::ReDefine(dialog, {.nId = kConfirm, .bAction = [&] { clicks += "confirm"; }});
+    Open();
+    while (TControl::GetNewId() != kConfirm - 1) continue;
+    auto& late = TButton::New(dialog, {.nRow = 180, .bAction = [&] { clicks += "late"; }});
+    user::Click(late.hWnd);
+    EXPECT_EQ(clicks, "late");
+}
+
 }  // namespace
 }  // namespace ze
