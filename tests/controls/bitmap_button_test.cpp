@@ -1,8 +1,8 @@
 #include "controls/bitmap_button.h"
 
-#include "controls/bitmap_file.h"
 #include "controls/dialog.h"
 #include "kit/bitmap.h"
+#include "support/bitmap_file.h"
 #include "support/window_fixture.h"
 
 namespace ze {

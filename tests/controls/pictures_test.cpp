@@ -1,7 +1,7 @@
-#include "controls/bitmap_file.h"
 #include "controls/dialog.h"
 #include "controls/image.h"
 #include "kit/picture_controls.h"
+#include "support/bitmap_file.h"
 #include "support/window_fixture.h"
 
 namespace ze {

@@ -14,6 +14,7 @@
 #include "services/close_check.h"
 #include "services/fixture.h"
 #include "services/messages.h"
+#include "support/bitmap_file.h"
 
 namespace ze {
 namespace {
@@ -131,13 +132,7 @@ TEST_F(Leaks, WouldBeCounted) {
 }
 
 TEST_F(Leaks, NoneFromADialogThatHoldsEveryControl) {
-    // One red pixel.
-    const BITMAPINFOHEADER info{sizeof info, 1, 1, 1, 24};
-    const BITMAPFILEHEADER file{MAKEWORD('B', 'M'), sizeof file + sizeof info + 4, 0, 0,
-                                sizeof file + sizeof info};
-    MEMOWRIT("image.bmp", std::string(reinterpret_cast<const char*>(&file), sizeof file) +
-                              std::string(reinterpret_cast<const char*>(&info), sizeof info) +
-                              std::string("\0\0\xFF\0", 4));
+    WriteKeyedBitmap("image.bmp", {2, 2}, kRed);
     ShowEverything(true);
     ExpectNoneIn(200, [] { ShowEverything(false); });
 }

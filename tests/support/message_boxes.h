@@ -10,6 +10,7 @@
 #include "kit/window.h"
 #include "kit/window_handles.h"
 #include "runtime/scope.h"
+#include "support/user.h"
 
 namespace ze {
 
@@ -60,10 +61,9 @@ private:
 
     void Answer(HWND window) {
         SetPropA(window, kSeen, window);
-        Box box{.title = WindowText(window), .owner = GetWindow(window, GW_OWNER)};
-        for (const HWND child : Children(window)) {
-            if (WindowClassName(child) == "STATIC") box.text += WindowText(child);
-        }
+        Box box{.title = WindowText(window),
+                .text = user::BoxText(window),
+                .owner = GetWindow(window, GW_OWNER)};
         for (const int id : {IDOK, IDYES, IDNO, IDCANCEL}) {
             const HWND button = GetDlgItem(window, id);
             if (!IsWindowVisible(button)) continue;

@@ -129,12 +129,17 @@ HWND AwaitWindow(const std::string& title) {
     return window;
 }
 
-std::string AnswerBox(const std::string& title, int nButtonId) {
-    const HWND box = AwaitWindow(title);
+std::string BoxText(HWND box) {
     std::string text;
     for (const HWND child : Children(box)) {
         if (WindowClassName(child) == "STATIC") text += WindowText(child);
     }
+    return text;
+}
+
+std::string AnswerBox(const std::string& title, int nButtonId) {
+    const HWND box = AwaitWindow(title);
+    std::string text = BoxText(box);
     Click(GetDlgItem(box, nButtonId));
     WaitUntil([&] { return !IsWindow(box); }, "the message box to close");
     return text;

@@ -30,6 +30,9 @@ void Settle();
 // Waits until a visible top-level window whose title begins so is the active one.
 HWND AwaitWindow(const std::string& title);
 
+// What a message box says.
+std::string BoxText(HWND box);
+
 // Waits for a message box, presses one of its buttons, and answers the box's text.
 std::string AnswerBox(const std::string& title, int nButtonId = IDOK);
 
