@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kMmPerCm = 10;
 
+// The most that ExtTextOut takes, and far more than any paper. Longer texts break a recording.
+constexpr size_t kLongestText = 8192;
+
 int Whole(double units) { return static_cast<int>(units); }
 
 double CmToUnits(double centimetres, int units, int millimetres) {
@@ -82,6 +85,7 @@ std::shared_ptr<TFont> TPrinter::NewFont(const std::string& cFaceName, int nPoin
 void TPrinter::Say(std::optional<PagePoint> at, std::string_view cText, const TFont& oFont,
                    const SayArgs& args) const {
     if (!CanDraw()) return;
+    cText = cText.substr(0, kLongestText);
     const Selected font(hDCOut, oFont.hFont());
     SetTextColor(hDCOut, args.nClrText);
     SetBkMode(hDCOut, args.nBkMode);

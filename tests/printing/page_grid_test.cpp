@@ -62,6 +62,7 @@ TEST_F(PageGrid, PlacesALine) {
         {"justified in a box", {"aa bb cc"}, {.nWidth = 30, .lJustify = true}, 5, 35, 3},
         {"a paragraph's end", {"abcde ghij\x7F"}, {.lJustify = true}, 5, 5 + ten, 3},
         {"nothing to stretch", {"abcdefghij"}, {.lJustify = true}, 5, 5 + ten, 3},
+        {"endless", {std::string(70'000, 'x')}, {}, 5, 80, 3},
         {"clipped", {"abcdefghij"}, {.nWidth = 4}, 5, 9, 3},
         {"right in a box", {"abcdefghij"}, {.lRight = true, .nWidth = 30}, 35 - ten, 35, 3},
     };
