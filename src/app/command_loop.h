@@ -6,7 +6,8 @@
 namespace ze {
 
 // Greets the device with a zero byte, then serves its commands until Esc is down, the window has
-// been ended or the program is asked to quit.
+// been ended or the program is asked to quit. A print job that is open then is dropped, and takes
+// the window with it.
 void QJ(Line& line);
 
 }  // namespace ze

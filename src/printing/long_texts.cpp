@@ -43,7 +43,7 @@ std::vector<std::string> AMEMOLINE(std::string_view cText, std::optional<double>
     const double columns = nLen.value_or(kGridColumns - 2 * settings.margin);
     std::vector<std::string> lines;
     for (size_t position = 0; position < text.size();) {
-        std::string line = PLEFT(std::string_view(text).substr(position), columns, oPrn, oFont);
+        std::string line = PLEFT(std::string_view{text}.substr(position), columns, oPrn, oFont);
         const size_t end = position + line.size();
         if (line.ends_with(kCrLf)) {
             line.replace(line.size() - kCrLf.size(), kCrLf.size(), 1, kParagraphEnd);

@@ -56,7 +56,7 @@ void GridLine::Print() {
         MoveTo(nCol + format.nLen.value_or(cLine.size()), TA_RIGHT);
         style.nPad = TPrinter::Pad::kRight;
     } else if (format.lCenter) {
-        MoveTo(format.nLen ? nCol + *format.nLen / 2 : kGridColumns / 2, TA_CENTER);
+        MoveTo(format.nLen ? nCol + *format.nLen / 2 : kGridColumns / 2.0, TA_CENTER);
         style.nPad = TPrinter::Pad::kCenter;
     } else {
         MoveTo(nCol, TA_LEFT);

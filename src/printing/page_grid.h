@@ -47,11 +47,12 @@ struct LineFormat {
     std::optional<double> nCol;
 
     // The first of the three flags that is set decides.
-    bool lRight = false;  // ends nLen columns on; by default one for each character
-    std::optional<double> nLen;
-    bool lCenter = false;          // over nLen columns; by default on the page
-    std::optional<double> nWidth;  // the columns of a box that aligns and clips the text
+    bool lRight = false;    // ends nLen columns on; by default one for each character
+    bool lCenter = false;   // over nLen columns; by default on the page
     bool lJustify = false;  // to nWidth; by default to a right margin as wide as the left one
+
+    std::optional<double> nLen;
+    std::optional<double> nWidth;  // the columns of a box that aligns and clips the text
 
     COLORREF nClrText = kBlack;
     std::optional<COLORREF> nClrBack;

@@ -95,7 +95,8 @@ class Printing(ServerTest):
     def test_a_page_that_cannot_be_kept_is_reported_and_the_rest_is_printed(self):
         (self.disk / "\x7f1.WMF").mkdir()
         self.device.print("persa")
-        self.assertIn("Impossibile conservare", wait_until(lambda: self.probe("box"), "the message"))
+        box = wait_until(lambda: self.probe("box"), "the message")
+        self.assertIn("Impossibile conservare una pagina nella cartella D:\\.", box)
         with self.server.holding("Return", "^Attenzione$"):
             self.device.print(FORM_FEED, "salva", END_OF_JOB)
         Preview(self.server).print()
