@@ -20,7 +20,10 @@ std::string Serialise(Record record, const RECT& units, const std::wstring& tail
     return bytes;
 }
 
-std::wstring Terminated(const std::string& text) { return ANSITOWIDE(text.c_str()) + L'\0'; }
+// A zero byte inside the text would put the rest of the template out of step.
+std::wstring Terminated(const std::string& text) {
+    return ANSITOWIDE(text.substr(0, text.find('\0'))) + L'\0';
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace ze {
 
 void ToolTip::Show(HWND hWnd, const std::string& text) {
     const bool changed = std::exchange(text_, text) != text;
-    TTTOOLINFOA tool{.cbSize = TTTOOLINFOA_V2_SIZE,
+    TTTOOLINFOA tool{.cbSize = static_cast<UINT>(TTTOOLINFOA_V2_SIZE),
                      .uFlags = TTF_IDISHWND,
                      .hwnd = hWnd,
                      .uId = reinterpret_cast<UINT_PTR>(hWnd),
