@@ -38,7 +38,7 @@ std::string_view IndexPages::Read(uint32_t page) {
     if (page == 0) return header_;
     CheckPage(page);
     const auto changed = pending_.find(page);
-    return changed != pending_.end() ? changed->second : blocks_.Read(page, kPageSize);
+    return changed != pending_.end() ? PendingAt(changed->second) : blocks_.Read(page, kPageSize);
 }
 
 std::shared_ptr<const Node> IndexPages::ReadNode(uint32_t page, const KeyFormat& format) {
@@ -63,12 +63,13 @@ std::shared_ptr<const Node> IndexPages::ReadNode(uint32_t page, const KeyFormat&
     return node;
 }
 
-void IndexPages::Write(uint32_t page, std::string bytes) {
+void IndexPages::Write(uint32_t page, std::string_view bytes) {
     isChanging_ = true;
     CheckPage(page);
     branches_.erase(page);
     if (page == leafPage_) leafPage_ = kNoPage;
-    pending_[page] = std::move(bytes);
+    const size_t place = pending_.try_emplace(page, pendingBytes_.size()).first->second;
+    pendingBytes_.replace(place, kPageSize, bytes);
 }
 
 uint32_t IndexPages::Allocate() {
@@ -93,7 +94,7 @@ uint32_t IndexPages::Extend(uint32_t count) {
 void IndexPages::Free(uint32_t page) {
     std::string bytes(kPageSize, '\0');
     kNextFree.Set(bytes, kFirstFree.Get(header_));
-    Write(page, std::move(bytes));
+    Write(page, bytes);
     kFirstFree.Set(header_, page);
 }
 
@@ -113,17 +114,17 @@ void IndexPages::Save() {
 
     // In ascending order, so the mark is first, and with one write for each run of pages.
     uint32_t start = 0;
-    std::string run = header_;
-    run.reserve((pending_.size() + 1) * kPageSize);
-    for (const auto& [page, bytes] : pending_) {
-        if (page != start + run.size()) {
-            file_.Write(std::exchange(start, page), run);
-            run.clear();
+    run_ = header_;
+    for (const auto& [page, place] : pending_) {
+        if (page != start + run_.size()) {
+            file_.Write(std::exchange(start, page), run_);
+            run_.clear();
         }
-        run += bytes;
+        run_ += PendingAt(place);
     }
-    file_.Write(start, run);
+    file_.Write(start, run_);
     pending_.clear();
+    pendingBytes_.clear();
     if (std::exchange(mustShrink_, false)) file_.Resize(end_);
 }
 
@@ -139,10 +140,15 @@ void IndexPages::LimitMemory() {
     if (pending_.size() >= kMostPending) Save();
 }
 
+std::string_view IndexPages::PendingAt(size_t place) const {
+    return std::string_view{pendingBytes_}.substr(place, kPageSize);
+}
+
 void IndexPages::Forget() {
     header_.clear();
     isChanging_ = mustShrink_ = false;
     pending_.clear();
+    pendingBytes_.clear();
     blocks_.Clear();
     branches_.clear();
     leafPage_ = kNoPage;

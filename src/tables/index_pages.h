@@ -30,7 +30,7 @@ public:
     std::string_view Read(uint32_t page);
     std::shared_ptr<const Node> ReadNode(uint32_t page, const KeyFormat& format);
 
-    void Write(uint32_t page, std::string bytes);
+    void Write(uint32_t page, std::string_view bytes);
 
     // Allocate prefers a freed page. Extend answers the first of some new pages in a row.
     uint32_t Allocate();
@@ -48,6 +48,7 @@ public:
     void LimitMemory();
 
 private:
+    std::string_view PendingAt(size_t place) const;
     void Forget();
     void CheckPage(uint32_t page) const;
 
@@ -58,7 +59,12 @@ private:
 
     bool isChanging_ = false;
     bool mustShrink_ = false;
-    std::map<uint32_t, std::string> pending_;
+
+    // The two buffers last from one Save to the next. Getting their memory from the system anew
+    // each time would be a quarter of the cost of building an order.
+    std::map<uint32_t, size_t> pending_;  // where in `pendingBytes_` each page is
+    std::string pendingBytes_;
+    std::string run_;
 
     // Every search passes the same few branches, and most come back to the same leaf.
     std::unordered_map<uint32_t, std::shared_ptr<const Node>> branches_;

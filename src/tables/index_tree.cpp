@@ -191,7 +191,7 @@ void IndexTree::SetLink(uint32_t page, Slot<uint32_t> link, uint32_t target) {
     if (page == kNoPage) return;
     std::string bytes{pages_.Read(page)};
     link.Set(bytes, target);
-    pages_.Write(page, std::move(bytes));
+    pages_.Write(page, bytes);
 }
 
 }  // namespace ze::tables
