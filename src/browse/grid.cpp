@@ -91,23 +91,20 @@ void TWBrowse::AdjustSize() {
 Reply TWBrowse::ReSize(int nSizeType, int nWidth, int nHeight) {
     nRowPos = std::min(nRowPos, PageLines());
     if (lCellStyle) {
-        while (nColAct > nColPos && !IsColVisible(nColAct)) --nColAct;
+        while (nColAct > nColPos + nFreeze && !IsColVisible(nColAct)) --nColAct;
         if (lHScroll && oHScroll) oHScroll->SetPos(nColAct);
     }
     return TControl::ReSize(nSizeType, nWidth, nHeight);
 }
 
-void TWBrowse::Stabilize(bool lFocus) {
-    if (!cAlias.empty() && oVScroll) StandOn(SettleSource(), lFocus);
-}
+void TWBrowse::Stabilize(bool lFocus) { FallIntoStep(recordSet_, lFocus); }
 
-void TWBrowse::Stabilize(IDispatch& oRs, bool lFocus) {
-    if (!cAlias.empty() && oVScroll) StandOn(RecordSet(oRs).AbsolutePosition(), lFocus);
-}
+void TWBrowse::Stabilize(IDispatch& oRs, bool lFocus) { FallIntoStep(RecordSet(oRs), lFocus); }
 
-void TWBrowse::StandOn(std::optional<int> row, bool lFocus) {
+void TWBrowse::FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus) {
+    if (cAlias.empty() || !oVScroll) return;
     oVScroll->SetRange(1, bLogicLen());
-    if (row) oVScroll->SetPos(*row);
+    if (const auto row = SettleSource(oRs)) oVScroll->SetPos(*row);
     SyncColumnBar();
     FillPage();
     ShowJump();

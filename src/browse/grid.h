@@ -145,8 +145,8 @@ public:
     std::function<int(int nRows)> bSkip;  // answers how far it went
     int nAt = 1;                          // an array's current row
 
-    // The cells of the source's current row; those that it leaves out are empty. It selects no
-    // work area, and neither do the callbacks.
+    // The cells of the source's current row; those that it leaves out are empty. The grid does
+    // not select its table for this function, or for the callbacks.
     LineSource bLine;
     std::vector<std::string> aHeaders;  // without any there is no header line
     std::vector<Justify> aJustify;
@@ -202,9 +202,9 @@ private:
     void UseTable();
     void UseArray(std::function<int()> length);
     bool IsTable() const;
-    std::optional<int> SettleSource();
+    std::optional<int> SettleSource(const std::optional<RecordSet>& oRs);
     void MoveSourceTo(int row);
-    void StandOn(std::optional<int> row, bool lFocus);
+    void FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus);
     void FollowSourceLength();
     void SyncColumnBar();
 

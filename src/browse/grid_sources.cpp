@@ -79,14 +79,14 @@ void TWBrowse::SetADO(IDispatch& oRs) {
 bool TWBrowse::IsTable() const { return UPPER(cAlias) != "ARRAY" && UPPER(cAlias) != "ADO"; }
 
 // Sees that the source stands on one of its rows, and answers which, if that can be found out.
-std::optional<int> TWBrowse::SettleSource() {
+std::optional<int> TWBrowse::SettleSource(const std::optional<RecordSet>& oRs) {
     std::optional<int> row;
     if (IsTable()) {
         Recover([&] { row = InArea(cAlias, SettleTable)(); });
     } else if (UPPER(cAlias) == "ARRAY") {
         row = nAt = std::max(1, std::min(nAt, bLogicLen()));
-    } else if (recordSet_) {
-        row = recordSet_->AbsolutePosition();
+    } else if (oRs) {
+        row = oRs->AbsolutePosition();
     }
     return row;
 }
