@@ -39,9 +39,7 @@ std::optional<std::string> TWBrowse::EditColumn(const std::optional<std::string>
         Tell(bColChange);
     }
 
-    const auto popup = TDialog::New({.nStyle = WS_POPUP});
-    popup->lModify = false;
-    popup->lHelpIcon = false;
+    const auto popup = NewPlainDialog({.nStyle = WS_POPUP});
     auto& field = TGet::New(popup, {.bSetGet = Bind(*text),
                                     .cPicture = cPicture,
                                     .oFont = oFont,
@@ -56,12 +54,11 @@ std::optional<std::string> TWBrowse::EditColumn(const std::optional<std::string>
         return kUnhandled;
     };
 
-    popup->Activate({.bValid = [&](TWindow&) { return __VALID(*popup, true); },
-                     .bInit =
-                         [&](TWindow&) {
-                             AdjustEdit(*popup, field, confirm, cancel);
-                             return true;
-                         }});
+    const auto place = [&](TWindow&) {
+        AdjustEdit(*popup, field, confirm, cancel);
+        return true;
+    };
+    popup->Activate({.bValid = CloseCheck(*popup, true), .bInit = place});
     return popup->nResult == IDOK ? text : std::nullopt;
 }
 

@@ -90,17 +90,14 @@ public:
     // Answers whether the user made a choice. The table then stands on it.
     bool Run() {
         const RECT place = PlaceOfList(args_);
-        const auto window = TDialog::New({.nTop = place.top,
-                                          .nLeft = place.left,
-                                          .nBottom = place.bottom,
-                                          .nRight = place.right,
-                                          .nStyle = WS_POPUP | WS_BORDER,
-                                          .lPixels = true});
-        window->lModify = false;
-        window->lHelpIcon = false;
-        TButton::New(window, {.nRow = RowToPixels(-1), .nCol = ColumnToPixels(-1), .bWhen = [] {
-                                  return false;
-                              }});
+        const auto window = NewPlainDialog({.nTop = place.top,
+                                            .nLeft = place.left,
+                                            .nBottom = place.bottom,
+                                            .nRight = place.right,
+                                            .nStyle = WS_POPUP | WS_BORDER,
+                                            .lPixels = true});
+        const auto never = [] { return false; };
+        TButton::New(window, {.nRow = RowToPixels(-1), .nCol = ColumnToPixels(-1), .bWhen = never});
         TWBrowse& grid = AddGrid(*window);
         KEYSEARCH();
 
@@ -113,15 +110,14 @@ public:
             grid.aColSizes = {Width(place) - 14};
             STABILIZE(grid);
         };
+        const auto init = [&](TWindow& self) {
+            // A template gives the size only to the nearest dialog unit.
+            self.SetSize(Width(place), Height(place));
+            openedAt_ = GetTickCount64();
+            return true;
+        };
         if (args_.oBtn) args_.oBtn->Disable();
-        window->Activate({.bValid = [&](TWindow&) { return __VALID(*window, false); },
-                          .lModal = false,
-                          // A template gives the size only to the nearest dialog unit.
-                          .bInit =
-                              [&](TWindow& self) {
-                                  self.SetSize(Width(place), Height(place));
-                                  return true;
-                              }});
+        window->Activate({.bValid = CloseCheck(*window, false), .lModal = false, .bInit = init});
         STOPUNTIL([&] { return window->IsEnded(); });
         return chosen_;
     }
@@ -164,6 +160,18 @@ private:
         }
     }
 
+    // Both answers are posted, since the focus is still on its way. A desktop may hand the focus
+    // back to the field a moment after a view's wait popup has closed: that is not the user
+    // leaving.
+    void Leave(const TWindow& grid, HWND hWndNew) const {
+        constexpr ULONGLONG kSettlingTime = 500;
+        if (hWndNew == args_.oGet.hWnd && GetTickCount64() - openedAt_ < kSettlingTime) {
+            grid.oWnd->PostMsg(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(grid.hWnd), true);
+        } else {
+            grid.oWnd->PostMsg(WM_CLOSE, IDCANCEL);
+        }
+    }
+
     TWBrowse& AddGrid(TDialog& window) {
         const auto choose = [this, &window](auto&&...) {
             chosen_ = true;
@@ -183,8 +191,7 @@ private:
             Search(grid, nKey);
             return Reply(0);
         };
-        // Only posted: the window must not be destroyed while the focus is on its way.
-        grid.bLostFocus = [&window](TWindow&, HWND) { window.PostMsg(WM_CLOSE, IDCANCEL); };
+        grid.bLostFocus = [this](TWindow& self, HWND hWndNew) { Leave(self, hWndNew); };
         return grid;
     }
 
@@ -192,6 +199,7 @@ private:
     const int area_ = SELECT();
     const Expression field_;
     const bool isMemo_;
+    ULONGLONG openedAt_ = 0;
     bool chosen_ = false;
 };
 

@@ -83,16 +83,22 @@ protected:
             .cTable = "TOWNS", .cBag = "BYNAME", .cField = "NAME", .oGet = *field, .oBtn = button};
     }
 
+    static TWBrowse* AwaitList() {
+        TWBrowse* grid = nullptr;
+        const auto hasFocus = [&] { return grid = dynamic_cast<TWBrowse*>(WindowOf(GetFocus())); };
+        user::WaitUntil(hasFocus, "the list");
+        user::Settle();
+        user::WaitUntil(hasFocus, "the list to keep the focus");
+        return grid;
+    }
+
     // Runs the script while the list is open; Esc closes what the script leaves open.
     void Open(const ComboArgs& args, const std::function<void(TWBrowse&)>& script) {
         const int area = SELECT();
         user::Drive([&] { DBCOMBO(args); },
                     [&] {
-                        TWBrowse* grid = nullptr;
-                        user::WaitUntil(
-                            [&] { return grid = dynamic_cast<TWBrowse*>(WindowOf(GetFocus())); },
-                            "the list");
-                        const HWND list = user::AwaitWindow("");
+                        TWBrowse* grid = AwaitList();
+                        const HWND list = grid->oWnd->hWnd;
                         EXPECT_FALSE(IsWindowEnabled(button->hWnd));
                         script(*grid);
                         if (IsWindow(list)) user::Press(VK_ESCAPE);
@@ -137,7 +143,11 @@ protected:
 };
 
 TEST_F(DropDown, TheFieldFollowsUntilTheUserChoosesOrLeaves) {
-    const auto clickBeside = [&](TWBrowse&) { user::Click(form->hWnd, POINT{280, 20}); };
+    // A list that has only just opened takes the focus back.
+    const auto clickBeside = [&](TWBrowse& grid) {
+        const HWND list = grid.oWnd->hWnd;
+        for (int i = 0; i < 100 && IsWindow(list); ++i) user::Click(form->hWnd, POINT{280, 20});
+    };
     const auto clickTopLine = [](TWBrowse& grid) { user::Click(grid.hWnd, POINT{20, 3}); };
     const struct {
         std::function<void(TWBrowse&)> end;
