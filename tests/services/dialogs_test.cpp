@@ -27,7 +27,7 @@ protected:
     }
 
     void Open(bool ask = false) {
-        dialog->Activate({.lCentered = true, .bValid = CloseCheck(*dialog, ask), .lModal = false});
+        dialog->Activate({.bValid = CloseCheck(*dialog, ask), .lModal = false});
         user::AwaitWindow("Form");
     }
 
@@ -99,7 +99,6 @@ TEST_F(Form, ConfirmingReportsOneBadFieldAtATime) {
 
 TEST_F(Form, ABadFieldIsRedOnlyWhileItsMessageIsUp) {
     Open();
-    dialog->Move(20, 20);  // from under the message box
     for (TControl* control : std::initializer_list<TControl*>{&nameField, &townBox}) {
         const auto isRed = [&] {
             RedrawWindow(dialog->hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

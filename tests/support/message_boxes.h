@@ -51,12 +51,17 @@ private:
             if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
             if (IsWaitingBox(window)) return current_->Answer(window);
         }
-        // Windows always activates the owner of a box that has closed. A window manager that had
-        // not got round to the box by then may activate nothing.
-        const HWND owner = current_->lastOwner_;
-        if (!GetActiveWindow() && IsWindowVisible(owner) && IsWindowEnabled(owner)) {
-            SetForegroundWindow(owner);
-        }
+        current_->KeepOwnerActive();
+    }
+
+    // Windows always activates the owner of a box that has closed. A window manager that lags
+    // behind may take that activation away again. Once the program has turned to another window, or
+    // disabled this one, a lost activation is its own doing and must show.
+    void KeepOwnerActive() {
+        if (IsWindow(lastBox_)) return;
+        const HWND active = GetActiveWindow();
+        if (!IsWindowEnabled(lastOwner_) || (active && active != lastOwner_)) lastOwner_ = nullptr;
+        if (!active && IsWindowVisible(lastOwner_)) SetForegroundWindow(lastOwner_);
     }
 
     void Answer(HWND window) {
@@ -72,6 +77,7 @@ private:
             box.buttons.push_back(id);
         }
         shown.push_back(box);
+        lastBox_ = window;
         lastOwner_ = box.owner;
         if (whileUp) whileUp(window);
 
@@ -82,6 +88,7 @@ private:
     static constexpr char kSeen[] = "MessageBoxes";
     static inline MessageBoxes* current_ = nullptr;
 
+    HWND lastBox_ = nullptr;
     HWND lastOwner_ = nullptr;
     ScopedValue<MessageBoxes*> asCurrent_{current_, this};
     UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Look);
