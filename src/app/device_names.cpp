@@ -9,10 +9,8 @@ namespace ze {
 std::optional<std::string> DiskName(const std::string& name) {
     if (name.find('\0') != name.npos) return std::nullopt;
     const std::string full = FULLNAME(name);
-    // Windows knows its reserved names best: it turns each into a device path.
-    const bool isDevice = full.starts_with(R"(\\.\)") || full.starts_with(R"(\\?\)");
     const bool isStream = full.find(':', 2) != full.npos;
-    if (full.empty() || isDevice || isStream) return std::nullopt;
+    if (full.empty() || IsDevice(name) || isStream) return std::nullopt;
     return full;
 }
 

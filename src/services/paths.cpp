@@ -77,6 +77,12 @@ bool LFNFNAME(std::string_view cName) {
            std::ranges::count(kDeviceNames, name) == 0;
 }
 
+// Windows knows its reserved names best: it turns each into a device path.
+bool IsDevice(const std::string& name) {
+    const std::string full = FULLNAME(name);
+    return full.starts_with(R"(\\.\)") || full.starts_with(R"(\\?\)");
+}
+
 std::vector<std::string> WILDEXP(const std::vector<std::string>& aMasks) {
     std::vector<std::string> names;
     for (const std::string& mask : aMasks) {

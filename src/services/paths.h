@@ -37,6 +37,9 @@ std::string SHORTPATH(std::string_view cPath, size_t nLen);
 bool FNAME(std::string_view cName);
 bool LFNFNAME(std::string_view cName);
 
+// Whether the name leads to a device or a raw volume, as "NUL.TXT" and "\\.\C:" do.
+bool IsDevice(const std::string& name);
+
 // The files that each mask matches, hidden ones too, without their folders.
 std::vector<std::string> WILDEXP(const std::vector<std::string>& aMasks);
 
