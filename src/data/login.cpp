@@ -34,7 +34,7 @@ struct Account {
 // Runs `read` in the users table, and answers false when a failure was reported.
 bool ReadUsers(const std::function<void()>& read) {
     const AreaScope inFreeArea{0};
-    const std::string alias = GETNEWALIAS();
+    const std::string alias = SELECT("USERS") == 0 ? "USERS" : GETNEWALIAS();  // a key may name it
     const bool done = Recover([&] {
         DBOPEN({.cFile = "USERS", .cAlias = alias, .lShared = true, .lReadOnly = true});
         ORDADD("USERS");
@@ -85,6 +85,9 @@ bool Ask(Credentials& typed, bool withPassword) {
     return WasConfirmed(*dialog);
 }
 
+// Windows takes "LPT1.X" for the printer, and would send it the user's settings.
+bool CanNameAFile(const std::string& name) { return LFNFNAME(name) && !IsDevice(ALLTRIM(name)); }
+
 bool Refuse(std::string_view reason) {
     POPMSG(reason, MsgKind::kInformation);
     return false;
@@ -109,7 +112,7 @@ bool Authenticate(Credentials& typed) {
 std::string LogIn(bool withPassword) {
     Credentials typed = withPassword ? BlanksAsWideAsTheTable() : Credentials{};
     while (Ask(typed, withPassword)) {
-        if (!LFNFNAME(typed.name)) {
+        if (!CanNameAFile(typed.name)) {
             Refuse("Identificativo utente non valido.");
         } else if (!withPassword || Authenticate(typed)) {
             return ALLTRIM(typed.name);

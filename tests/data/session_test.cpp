@@ -17,7 +17,7 @@ protected:
                         {"PASSWD", FieldType::kCharacter, 6},
                         {"LEVEL", FieldType::kNumeric, 1}});
         DBOPEN({.cFile = "USERS"});
-        ORDBUILD({.cBag = "USERS", .cKey = "USERID"});
+        ORDBUILD({.cBag = "USERS", .cKey = "USERS->USERID"});
         for (const auto& [name, password, level] : users) {
             DBAPP();
             FIELDPUT("USERID", CRYPT(PADR(name, 10)));
@@ -106,8 +106,10 @@ TEST_F(Session, ANameAloneMustBeAFileName) {
     user::Drive([] { USER(false); },
                 [&] {
                     ExpectRefusal("Campo non valido.");
-                    Fill(101, "..\\x");
-                    ExpectRefusal("Identificativo utente non valido.");
+                    for (const char* elsewhere : {"..\\x", "lpt1.x"}) {
+                        Fill(101, elsewhere);
+                        ExpectRefusal("Identificativo utente non valido.");
+                    }
                     Fill(101, " annamaria");
                     Screenshot(user::AwaitWindow("Utente"), "login-name");
                     Confirm();
