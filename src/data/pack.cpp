@@ -1,12 +1,14 @@
 #include "data/pack.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "data/pack_journal.h"
 #include "data/system_lock.h"
 #include "data/table_access.h"
 #include "data/waiting.h"
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "services/area_close.h"
 #include "services/drives.h"
 #include "services/paths.h"
@@ -22,7 +24,7 @@ struct Replacement {
     std::string copy;
 };
 
-using Replacements = std::vector<Replacement>;
+using Replacements = std::vector<Replacement>;  // the table comes first
 
 Replacements ReplacementsOfOpenTable(const std::string& table) {
     const std::string copy = kCopyName + std::string(kTableExtension);
@@ -58,22 +60,37 @@ private:
     FileHandle file_;
 };
 
+// A rename to another disk would be a copy too, and one that could be left half done.
+bool MustSwapByCopying(const Replacement& table) {
+    const auto folderOf = [](const std::string& file) {
+        return UPPER(FolderPart(fileSystem->FullName(file)));
+    };
+    return FILE(kFixedLockTable) || folderOf(table.file) != folderOf(table.copy);
+}
+
+bool ArmAndEmpty(PackJournal& journal, const std::string& table) {
+    const FileHandle open = FOPEN(table, {.access = OpenMode::kWrite});
+    return open && journal.Arm() && open.file->Resize(0) == kOk && open.file->Flush() == kOk;
+}
+
 // Answers the replacement that failed, or null. Copies of the old files are made before the journal
 // is armed, since they take time to become whole; renamed ones are whole at once.
 const Replacement* Swap(const Replacements& files, PackJournal& journal) {
-    const bool byCopying = FILE(kFixedLockTable);
+    const Replacement& table = files.front();
+    const bool byCopying = MustSwapByCopying(table);
     const auto transfer = [&](const std::string& from, const std::string& to) {
         return byCopying ? CopyDurably(from, to) : FRENAME(from, to) == 0;
     };
-    if (!byCopying && !journal.Arm()) return &files.front();
+    if (!byCopying && !journal.Arm()) return &table;
     for (const Replacement& each : files) {
         if (!transfer(each.file, PackJournal::Kept(each.file))) return &each;
     }
-    if (byCopying && !journal.Arm()) return &files.front();
-    for (const Replacement& each : files) {
+    if (byCopying && !ArmAndEmpty(journal, table.file)) return &table;
+    for (const Replacement& each : std::views::reverse(files)) {
         if (!transfer(each.copy, each.file)) return &each;
     }
-    return journal.Commit() ? nullptr : &files.front();
+    journal.Disarm();  // if this fails, the table is packed all the same
+    return nullptr;
 }
 
 // Packs and closes the selected area's table. Answers what could not be replaced, if anything.

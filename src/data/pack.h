@@ -9,8 +9,8 @@ namespace ze {
 // lock, waits until no station has the table open, and uses the selected work area. The record
 // numbers change, so the caller builds the table's orders again.
 //
-// A failure is reported and abandons the operation. Wherever it fails, or the process is killed,
-// the next DBOPEN finds either the old table or the packed one.
+// A failure is reported, abandons the operation and leaves the old table. Wherever the process is
+// killed, the next DBOPEN finds either the old table or the packed one.
 void __MPACK(const std::string& cFile);
 
 }  // namespace ze

@@ -1,6 +1,7 @@
 #include "data/pack_journal.h"
 
 #include "runtime/errors.h"
+#include "services/paths.h"
 #include "tables/work_areas.h"
 #include "win32/windows.h"
 
@@ -8,6 +9,7 @@ namespace ze {
 namespace {
 
 constexpr size_t kCopyBlockSize = 1 << 20;
+constexpr std::string_view kVacantMark{"\0", 1};
 
 bool EnsureErased(const std::string& file) {
     return FERASE(file) == 0 || FERROR() == kFileNotFound;
@@ -21,17 +23,46 @@ bool PutBack(const std::string& file) {
     return (EnsureErased(file) && FRENAME(kept, file) == 0) || CopyDurably(kept, file);
 }
 
+bool Spare(const std::string& file, const std::string& time) {
+    const std::string kept = PackJournal::Kept(file);
+    return FRENAME(kept, kept + '.' + time) == 0 || FERROR() == kFileNotFound;
+}
+
+// Nothing when the file cannot be read.
+std::optional<bool> IsVacant(const std::string& table) {
+    FileHandle file = FOPEN(table, {.shared = true});
+    const std::string first = file ? FREAD(file, 1) : "";
+    if (FERROR() != kOk && FERROR() != kFileNotFound) return std::nullopt;
+    return first.empty() || first == kVacantMark;
+}
+
+// Each step can be repeated, so it does not matter where an earlier attempt stopped.
+bool RecoverTable(const std::string& table) {
+    const std::optional<bool> isVacant = IsVacant(table);
+    if (!isVacant) return false;
+    if (*isVacant) return PutBack(MemoName(table)) && PutBack(table);
+    const std::string time = GETNEWFNAME().substr(1);
+    return Spare(MemoName(table), time) && Spare(table, time);
+}
+
+bool CopyRest(FileHandle& source, FileHandle& target) {
+    for (;;) {
+        const std::string block = FREAD(source, kCopyBlockSize);
+        if (FERROR() != kOk) return false;
+        if (block.empty()) return target.file->Flush() == kOk;
+        if (!FWRITE(target, block)) return false;
+    }
+}
+
 }  // namespace
 
 bool SettlePack(const std::string& cFile) {
     PackJournal journal{cFile, OpenMode::kExisting};
-    if (!journal) {
-        if (FERROR() == kSharingViolation) return false;
-        if (FERROR() == kFileNotFound || FERROR() == ERROR_INVALID_NAME || !FILE(journal.Name()))
-            return true;
-    } else if (journal.End()) {
-        return true;
-    }
+    if (journal ? journal.End() : FERROR() == kFileNotFound) return true;
+    if (FERROR() == kSharingViolation) return false;
+
+    // With a wrong name or path, the caller's own attempt will have the better message.
+    if (FERROR() == ERROR_INVALID_NAME || !FILE(journal.Name())) return true;
     Fail({.genCode = kErrorOpen, .osCode = kAccessDenied, .fileName = journal.table_});
 }
 
@@ -47,14 +78,11 @@ PackJournal PackJournal::Begin(const std::string& table) {
 
 bool PackJournal::Arm() { return FWRITE(file_, "UNDO") && file_.file->Flush() == kOk; }
 
-bool PackJournal::Commit() { return file_.file->Resize(0) == kOk && file_.file->Flush() == kOk; }
+bool PackJournal::Disarm() { return file_.file->Resize(0) == kOk && file_.file->Flush() == kOk; }
 
-// Each step can be repeated, so it does not matter where an earlier attempt stopped.
 bool PackJournal::End() {
     const auto [size, error] = file_.file->Size();
-    const bool isSound =
-        error == kOk && (size == 0 || (PutBack(MemoName(table_)) && PutBack(table_)));
-    if (!isSound || !Commit()) return false;
+    if (error != kOk || (size != 0 && !RecoverTable(table_)) || !Disarm()) return false;
 
     const bool isClean = EraseKept();
     FCLOSE(file_);
@@ -69,14 +97,15 @@ bool PackJournal::EraseKept() const {
 bool CopyDurably(const std::string& from, const std::string& to) {
     FileHandle source = FOPEN(from);
     if (!source) return false;
+    const std::string first = FREAD(source, 1);
+    if (first.empty()) return false;
     FileHandle target = FCREATE(to);
-    while (target) {
-        const std::string block = FREAD(source, kCopyBlockSize);
-        if (FERROR() != kOk) break;
-        if (block.empty()) return target.file->Flush() == kOk;
-        if (!FWRITE(target, block)) break;
-    }
-    return false;
+    if (!target) return false;
+
+    const bool isWhole = FWRITE(target, kVacantMark) && CopyRest(source, target) &&
+                         target.file->Write(0, first) == kOk && target.file->Flush() == kOk;
+    if (!isWhole) std::ignore = target.file->Resize(0);
+    return isWhole;
 }
 
 }  // namespace ze

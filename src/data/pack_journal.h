@@ -4,8 +4,16 @@
 //     CLIENTI.DBF.UNPACKED    the files as they were
 //     CLIENTI.DBT.UNPACKED
 //
-// While the journal is not empty, an ".UNPACKED" file is the true one of its name. Otherwise it is
-// a leftover. No start-up sweeps any of these away.
+// The table's place is vacant while its file is missing, empty, or begins with a zero byte. It is
+// vacated before the memo file is touched, and filled again last. So a table that any program can
+// open has its own memo file, and a recovery never has to overwrite one:
+//
+//     journal empty           the kept files are leftovers, and are erased
+//     armed, place vacant     they are put back
+//     armed, place taken      the table may be the packed one, or one that somebody has put there
+//                             since; it stays, and so do they, with the time added to their names
+//
+// No start-up sweeps any of these away.
 #pragma once
 
 #include <string>
@@ -14,8 +22,8 @@
 
 namespace ze {
 
-// False while another station is packing the table. After a pack that was cut short it restores
-// the table and its memo file; when that fails, it is a run-time error and can be tried again.
+// False while another station is packing the table, or holds up its recovery. Recovers from a pack
+// that was cut short; when that fails, it is a run-time error and can be tried again.
 bool SettlePack(const std::string& cFile);
 
 class PackJournal {
@@ -25,14 +33,13 @@ public:
     explicit operator bool() const { return static_cast<bool>(file_); }
 
     // Where a file of the table is kept while it is being replaced. It must be whole whenever it
-    // exists between Arm and Commit.
+    // exists while the journal is armed.
     static std::string Kept(const std::string& file) { return file + ".UNPACKED"; }
 
     [[nodiscard]] bool Arm();
-    [[nodiscard]] bool Commit();
+    bool Disarm();
 
-    // Puts the kept files back if the journal is armed, and clears up. After a failure the journal
-    // stays for SettlePack.
+    // Recovers if the journal is armed, and clears up. After a failure it stays for SettlePack.
     bool End();
 
 private:
@@ -47,6 +54,7 @@ private:
 };
 
 // Unlike COPYFILE, returns only when the copy is on the disk, and fails if either file is in use.
+// The target's place is vacant from the start until the copy is whole, and so after a failure.
 [[nodiscard]] bool CopyDurably(const std::string& from, const std::string& to);
 
 }  // namespace ze

@@ -23,6 +23,12 @@ bool TryOpen(const UseArgs& args) {
     if (!SettlePack(args.cFile)) return false;
     DBUSEAREA(args);
     if (NETERR() || !USED()) return false;
+
+    // A pack that has begun since the first look has made its copy, and would drop any change.
+    if (!SettlePack(args.cFile)) {
+        DBCLOSEAREA();
+        return false;
+    }
     ApplyPassword(args.cFile);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "data/table_files.h"
 
 #include "data/pack_journal.h"
+#include "data/waiting.h"
 #include "runtime/errors.h"
 #include "services/drives.h"
 #include "tables/work_areas.h"
@@ -10,7 +11,7 @@ namespace ze {
 void DBGEN(const std::string& cFile, const Structure& aStruct, const std::string& cDriver,
            uint64_t nMinFree) {
     if (ISFULL(DriveOf(cFile), nMinFree)) throw Abandon{};
-    SettlePack(cFile);
+    Persist([&] { return SettlePack(cFile); });
     DBCREATE(cFile, aStruct, cDriver);
 }
 

@@ -6,10 +6,14 @@
 #include "data/session.h"
 #include "data/shared_folder.h"
 #include "data/system_lock.h"
+#include "kit/timer.h"
+#include "runtime/text.h"
 #include "support/memory_file_system.h"
 
 namespace ze {
 namespace {
+
+using testing::UnorderedElementsAre;
 
 constexpr char kOld[] = "*a b *c d ";
 constexpr char kPacked[] = "b d ";
@@ -19,11 +23,12 @@ struct Way {
     bool byCopying;
 };
 
-void MakeNotes(bool withMemo) {
+// As a program would that knows nothing of the journal.
+void MakeNotes(bool withMemo, const Texts& texts = {"a", "b", "c", "d"}) {
     DBCREATE("NOTES", {withMemo ? Field{"TEXT", FieldType::kMemo}
                                 : Field{"TEXT", FieldType::kCharacter, 1}});
-    DBOPEN({.cFile = "NOTES"});
-    for (const std::string text : {"a", "b", "c", "d"}) {
+    DBUSEAREA({.cFile = "NOTES"});
+    for (const std::string& text : texts) {
         DBAPPEND();
         FIELDPUT("TEXT", text);
         if (text == "a" || text == "c") DBDELETE();
@@ -45,9 +50,12 @@ std::string Notes() {
 
 Texts Files(Way way) { return way.withMemo ? Texts{"NOTES.DBF", "NOTES.DBT"} : Texts{"NOTES.DBF"}; }
 
+// Apart from the old files that a recovery has left to the user.
 Texts FilesThere() {
     Texts names;
-    for (const DirectoryEntry& entry : DIRECTORY("*")) names.push_back(entry.name);
+    for (const DirectoryEntry& entry : DIRECTORY("*")) {
+        if (!Contains(entry.name, ".UNPACKED.")) names.push_back(entry.name);
+    }
     std::ranges::sort(names);
     return names;
 }
@@ -56,10 +64,11 @@ class Pack : public SharedFolderTest {};
 
 class PackWays : public Pack, public testing::WithParamInterface<Way> {
 protected:
+    using Check = std::function<void(MemoryFileSystem&, bool reportedSuccess)>;
+
     // Packs a new table in memory while `fault` strikes at one operation after the other.
-    void Sweep(const std::function<void(MemoryFileSystem&, int)>& fault) {
+    void Sweep(const std::function<void(MemoryFileSystem&, int)>& fault, const Check& check) {
         errorHandler = [](const ErrorRecord&) -> Value { throw Abandon{}; };
-        std::set<std::string> outcomes;
         for (int operation = 1;; ++operation) {
             SCOPED_TRACE(operation);
             MemoryFileSystem files;
@@ -73,13 +82,9 @@ protected:
             boxes.TakeTexts();
             EXPECT_THAT(UsedAreas(), IsEmpty());
 
-            Restart(files);
-            const std::string notes = Notes();
-            EXPECT_TRUE(notes == kPacked || (notes == kOld && !reportedSuccess)) << notes;
+            check(files, reportedSuccess);
             EXPECT_EQ(FilesThere(), Files(GetParam()));
-            outcomes.insert(notes);
         }
-        EXPECT_EQ(outcomes.size(), 2U);
     }
 
     // Start-ups that are killed in their turn, each one step later than the last.
@@ -99,19 +104,66 @@ TEST_P(PackWays, LeavesOnlyThePackedTable) {
     MakeNotes(GetParam().withMemo);
     EXPECT_EQ(Notes(), kOld);
     __MPACK("notes");
-    EXPECT_EQ(FilesThere(), Files(GetParam()));
+    EXPECT_EQ(WILDEXP({"*"}).size(), Files(GetParam()).size());
     EXPECT_EQ(Notes(), kPacked);
 }
 
-TEST_P(PackWays, SurvivesAFailureAtAnyStep) {
-    Sweep([](MemoryFileSystem& files, int operation) { files.FailAt(operation); });
+// The caller builds the orders again after a success only, so the report must be true either way.
+TEST_P(PackWays, SurvivesAFailureAtAnyStepAndSaysWhatCameOfIt) {
+    Sweep([](MemoryFileSystem& files, int operation) { files.FailAt(operation); },
+          [](MemoryFileSystem& files, bool reportedSuccess) {
+              Restart(files);
+              EXPECT_EQ(Notes(), reportedSuccess ? kPacked : kOld);
+          });
 }
 
-TEST_P(PackWays, SurvivesAKillAtAnyStep) { Sweep(&MemoryFileSystem::StopAt); }
+TEST_P(PackWays, SurvivesAKillAtAnyStep) {
+    std::set<std::string> outcomes;
+    Sweep(&MemoryFileSystem::StopAt, [&](MemoryFileSystem& files, bool) {
+        Restart(files);
+        outcomes.insert(Notes());
+    });
+    EXPECT_THAT(outcomes, ElementsAre(kOld, kPacked));
+}
+
+TEST_P(PackWays, NeverUndoesAReplacementOfTheTableAfterAKill) {
+    int timesGone = 0;
+    Sweep(&MemoryFileSystem::StopAt, [&](MemoryFileSystem& files, bool) {
+        const bool isGone = !Recover([] { DBUSEAREA({.cFile = "NOTES"}); });
+        DBCLOSE();
+        MakeNotes(GetParam().withMemo, {"x", "y"});
+        Restart(files);
+        EXPECT_EQ(Notes(), "x y ");
+        if (!isGone) return;
+
+        // The replacement may be an old backup, so the only copy of the table has been spared.
+        // A memo file that the pack had not moved yet was overwritten by the replacement itself.
+        ++timesGone;
+        for (const std::string& file : Files(GetParam())) {
+            for (const std::string& spared : WILDEXP({file + ".UNPACKED.*"}))
+                MEMOWRIT(file, *MEMOREAD(spared));
+        }
+        if (!GetParam().withMemo || FILE("NOTES.DBT.UNPACKED.*")) {
+            EXPECT_EQ(Notes(), kOld);
+        }
+    });
+    EXPECT_GT(timesGone, 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(, PackWays,
                          testing::Values(Way{false, false}, Way{true, false}, Way{false, true},
                                          Way{true, true}));
+
+TEST_F(Pack, TakesATableOfAnotherFolder) {
+    CREATEDIR("YEAR");
+    SETCURDIR("YEAR");
+    MakeNotes(true);
+    SETCURDIR("..");
+    __MPACK("YEAR\\NOTES");
+    EXPECT_THAT(WILDEXP({"*", "YEAR\\*"}), UnorderedElementsAre("NOTES.DBF", "NOTES.DBT"));
+    SETCURDIR("YEAR");
+    EXPECT_EQ(Notes(), kPacked);
+}
 
 TEST_F(Pack, AFailureIsReportedOnlyWhenTheTableAndTheSystemLockAreFreeAgain) {
     SCREATE();
@@ -139,6 +191,27 @@ TEST_F(Pack, AnotherStationWaitsOutTheSwapAndUndoesItWhenThePackerHasGone) {
     journal.reset();
     other.AwaitReady();
     EXPECT_EQ(DIRECTORY("PEOPLE.DBF*").size(), 1U);
+}
+
+// A station that got in between the copy and the swap would lose whatever it changed.
+TEST_F(Pack, AStationLetsGoOfATableWhosePackBeganWhileItWasOpeningIt) {
+    struct Racing : MemoryFileSystem {
+        OsResult<std::unique_ptr<File>> Open(const std::string& name, OpenMode mode) override {
+            if (name == "NOTES.DBF" && mode.shared && !std::exchange(hasBegun, true))
+                journal = PackJournal::Begin(name);
+            return MemoryFileSystem::Open(name, mode);
+        }
+        bool hasBegun = false;
+        std::optional<PackJournal> journal;
+    } files;
+    MakeNotes(false);
+    TTimer packer{10, [&] {
+                      if (CURMSG() && FOPEN("NOTES.DBF")) files.journal.reset();
+                  }};
+    packer.Activate();
+    DBOPEN({.cFile = "NOTES", .lShared = true});
+    EXPECT_TRUE(files.hasBegun && !files.journal);
+    DBCLOSE();
 }
 
 }  // namespace
