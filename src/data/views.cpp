@@ -96,6 +96,8 @@ void DBSETVIEW(const ViewArgs& args) {
     });
 
     // Also after a failure: a table that went on without its bags would leave them out of date.
+    // Any area may have been selected while the message was up.
+    DBSELECTAREA(area);
     ORDLISTCLEAR();
     ORDLIST(bags);
     if (built) ORDADD(ViewBag(area));

@@ -82,7 +82,14 @@ TEST_F(Views, ShowAPopupUnlessOneIsOpen) {
 
 TEST_F(Views, AnAbandonedBuildLeavesTheTableItsBags) {
     const BagList bags = ORDLIST();
-    EXPECT_THROW(DBSETVIEW({.bFor = []() -> bool { throw Abandon{}; }}), Abandon);
+    const auto failing = []() -> bool { Fail({.osCode = kPathNotFound}); };
+    boxes.whileUp = [](HWND) { DBSELECTAREA(2); };
+    DBSELECTAREA(2);
+    DBOPEN({.cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+    DBSELECTAREA(1);
+    EXPECT_THROW(DBSETVIEW({.bFor = failing}), Abandon);
+    EXPECT_EQ(boxes.TakeTexts().size(), 1U);
+    EXPECT_EQ(ALIAS(), "PEOPLE");
     EXPECT_EQ(ORDLIST(), bags);
     EXPECT_EQ(ORDNAME(), "NAME");
     EXPECT_EQ(CURMSG(), std::nullopt);
