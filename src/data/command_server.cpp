@@ -1,5 +1,6 @@
 #include "data/command_server.h"
 
+#include <deque>
 #include <map>
 
 #include "data/bags.h"
@@ -41,12 +42,19 @@ void Finish(const CommandName& command, Outcome outcome) {
     if (!RemoveFile(command, outcome)) finished[command.name] = outcome;
 }
 
+// Not when its sender has just taken it back, nor while a virus scanner, say, keeps it to itself.
+bool IsReady(const CommandName& command) {
+    if (finished.contains(command.name)) return false;
+    return FOPEN(command.Pending(), {.shared = true}) ||
+           (FERROR() != kFileNotFound && FERROR() != kSharingViolation);
+}
+
 std::optional<CommandName> NextCommand() {
     std::erase_if(finished, [](const auto& each) { return RemoveFile({each.first}, each.second); });
     for (const DirectoryEntry& file : DIRECTORY(kCommandPrefix + std::string("*.INI"))) {
         // The system also matches a longer extension, by the file's short name.
-        const std::string name = WithoutExtension(file.name);
-        if (UPPER(Extension(file.name)) == ".INI" && !finished.contains(name)) return {{name}};
+        const CommandName command{WithoutExtension(file.name)};
+        if (UPPER(Extension(file.name)) == ".INI" && IsReady(command)) return command;
     }
     return std::nullopt;
 }
@@ -111,22 +119,40 @@ void CarryOut(const CommandName& command, const std::string& serverName) {
     }
 }
 
+void Serve(const CommandName& command, const std::string& serverName) {
+    const ScopedValue serving{isServingCommand, true};
+    Outcome outcome = Outcome::kFailed;
+    const AtExit finish{[&] { Finish(command, outcome); }};
+    if (Recover([&] { CarryOut(command, serverName); })) {
+        outcome = Outcome::kDone;
+    } else {
+        Recover(CLOSEALL);  // a table that the routine had to itself would stop every station
+    }
+}
+
+// One message at a time: the errors of commands that fail meanwhile wait for their turn.
+void Report(const ErrorRecord& error) {
+    static std::deque<ErrorRecord> errors;
+    errors.push_back(error);
+    if (errors.size() > 1) return;
+    const AtExit evenAtTheProgramsEnd{[] { errors.clear(); }};
+    for (; !errors.empty(); errors.pop_front()) Recover([] { Fail(errors.front()); });
+}
+
 }  // namespace
 
 void SERVERGO(const std::string& cName) {
-    // The timer goes on ticking while a command waits or shows a message.
+    // The timer goes on ticking while a command waits.
     if (isServingCommand) return;
-    const ScopedValue serving{isServingCommand, true};
     const std::optional<CommandName> command = NextCommand();
     if (!command) return;
 
-    // The file is set aside before the error is shown: nobody may be there to dismiss the message.
+    // Nobody may be there to dismiss a message. So the file is set aside before the error is shown,
+    // and other commands are served while it is.
     try {
-        Outcome outcome = Outcome::kFailed;
-        const AtExit finish{[&] { Finish(*command, outcome); }};
-        if (Recover([&] { CarryOut(*command, cName); })) outcome = Outcome::kDone;
+        Serve(*command, cName);
     } catch (const ErrorRecord& error) {
-        Recover([&] { Fail(error); });
+        Report(error);
     }
 }
 

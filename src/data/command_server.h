@@ -29,7 +29,7 @@ void SERVER(const std::string& cName);
 void MENUSERVER(TWindow& oWnd, TTrayIcon& oTray, int nRow, int nCol);
 
 // Carries out the first command file of the current folder, if there is one, and deletes it. One
-// that fails is reported and set aside. `cName`, without a folder, is passed on to the updater.
+// that fails is set aside and reported. `cName`, without a folder, is passed on to the updater.
 void SERVERGO(const std::string& cName);
 
 }  // namespace ze

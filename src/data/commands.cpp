@@ -34,12 +34,17 @@ std::optional<CommandName> Send(Verb verb, const ViewRequest* view = nullptr) {
     return std::nullopt;
 }
 
+// Not to find a file is not enough: the whole folder may be out of reach.
+bool IsAbsent(const std::string& file) {
+    return !FOPEN(file, {.shared = true}) && FERROR() == kFileNotFound;
+}
+
 bool Succeeds(const std::optional<CommandName>& command) {
     if (!command) return false;
     const std::string pending = command->Pending();
     const AtExit takeBack{[&] { FERASE(pending); }};
     Persist([&] { return !FILE(pending) || isServingCommand || !ISSERVERRUNNING(); });
-    return !FILE(pending) && !FILE(command->Failed());
+    return IsAbsent(pending) && IsAbsent(command->Failed());
 }
 
 }  // namespace

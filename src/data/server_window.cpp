@@ -1,6 +1,5 @@
 #include "controls/status_bar.h"
 #include "data/command_server.h"
-#include "data/commands.h"
 #include "kit/menu.h"
 #include "kit/timer.h"
 #include "kit/tray_icon.h"
@@ -22,6 +21,7 @@ std::string Title(const std::string& name) {
 }  // namespace
 
 void SERVER(const std::string& cName) {
+    bool isBusy = false;
     const std::string title = Title(cName);
     const auto icon = TIcon::New("ICONA");
     const auto window =
@@ -29,15 +29,19 @@ void SERVER(const std::string& cName) {
                       .cCaption = title,
                       .oIcon = icon});
     TMsgBar::New(window, {.lClock = true, .lDate = true, .lKbd = true, .l2007 = true});
-    window->bValid = [](TWindow&) {
-        if (isServingCommand) PostQuitMessage(0);  // ends the command's wait for a table
+    window->bValid = [&](TWindow&) {
+        if (isBusy) PostQuitMessage(0);  // ends a command's wait for a table, or its message
         return true;
     };
 
     const auto tray = TTrayIcon::New(icon, title);
     tray->bRClicked = [&](int nRow, int nCol, int) { MENUSERVER(*window, *tray, nRow, nCol); };
 
-    TTimer timer{kPollMilliseconds, [&] { SERVERGO(NamePart(cName)); }};
+    const auto poll = [&] {
+        const ScopedValue busy{isBusy, true};
+        SERVERGO(NamePart(cName));
+    };
+    TTimer timer{kPollMilliseconds, poll};
     timer.Activate();
     window->Activate();
 }

@@ -9,21 +9,26 @@
 #include "kit/tray_icon.h"
 #include "runtime/variables.h"
 #include "services/area_close.h"
+#include "support/memory_file_system.h"
 
 namespace ze {
 namespace {
 
+using testing::EndsWith;
 using testing::HasSubstr;
 
 class CommandServer : public SharedFolderTest {
 protected:
+    HWND ServerWindow() const {
+        return FindWindowA(nullptr, ("Server Server.exe " + folder.path()).c_str());
+    }
+
     // By the time its window exists, the server has done its start-up sweep.
     void Start(const std::string& program) {
         COPYFILE(program, "SERVER.EXE");
         EXPECT_FALSE(ISSERVERRUNNING());
         server.emplace("SERVER.EXE");
-        const std::string title = "Server Server.exe " + folder.path();
-        user::WaitUntil([&] { return FindWindowA(nullptr, title.c_str()); }, "the server");
+        user::WaitUntil([&] { return ServerWindow(); }, "the server");
         EXPECT_TRUE(ISSERVERRUNNING());
     }
 
@@ -31,11 +36,16 @@ protected:
         user::WaitUntil([&] { return MEMOREAD("CALLS") == calls; }, calls);
     }
 
-    // The text of the server's message box, which is then answered.
-    static std::string DismissServerBox(int button) {
+    static HWND AwaitServerBox() {
         HWND box = nullptr;
         user::WaitUntil([&] { return IsWindowVisible(box = FindWindowA(nullptr, "Attenzione")); },
                         "the server's message");
+        return box;
+    }
+
+    // The text of the server's message box, which is then answered.
+    static std::string DismissServerBox(int button) {
+        const HWND box = AwaitServerBox();
         std::string text = TextIn(box);
         PostMessageA(box, WM_COMMAND, button, 0);
         user::WaitUntil([&] { return !IsWindow(box); }, "the message to close");
@@ -53,7 +63,8 @@ protected:
     }
 
     static void WriteCommand(const std::string& name, const std::string& lines) {
-        MEMOWRIT(name + ".INI", "[Command]\r\nCommand=" + STRTRAN(lines, "\n", "\r\n"));
+        MEMOWRIT("DRAFT", "[Command]\r\nCommand=" + STRTRAN(lines, "\n", "\r\n"));
+        FRENAME("DRAFT", name + ".INI");
     }
 
     std::optional<Process> server;
@@ -126,11 +137,13 @@ TEST_F(CommandServer, AViewIsBuiltHereWhenTheServerDoesNotRunOrFails) {
     DBSELECTAREA("PEOPLE");
     EXPECT_TRUE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
     EXPECT_EQ(Initials(), "BC");
-    EXPECT_THAT(DismissServerBox(IDOK), HasSubstr("BROKEN.NTX risulta corrotto."));
-
+    EXPECT_TRUE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
     DBCLOSE("OTHER");
     EXPECT_FALSE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
-    ASSERT_THAT(WILDEXP({"CMD_*"}), ElementsAre(testing::EndsWith(".ERR")));
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THAT(DismissServerBox(IDOK), HasSubstr("BROKEN.NTX risulta corrotto."));
+    ASSERT_THAT(WILDEXP({"CMD_*"}), ElementsAre(EndsWith(".ERR"), EndsWith(".ERR")));
 
     const std::string people = UPPER(FULLNAME("PEOPLE.DBF"));
     EXPECT_EQ(STRTRAN(STRTRAN(*MEMOREAD(WILDEXP({"CMD_*"})[0]), "\r\n\r\n", "\r\n"), "\r\n", "|"),
@@ -160,7 +173,7 @@ TEST_F(CommandServer, TheShippedOneReportsARoutineAsMissingAndTheSenderLearnsIt)
     EXPECT_THAT(DismissServerBox(IDCANCEL),
                 HasSubstr("Error BASE/1001  Undefined function: Manutenzione"));
     user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
-    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre(testing::EndsWith(".ERR")));
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre(EndsWith(".ERR")));
 }
 
 TEST_F(CommandServer, NoSenderWaitsForAServerThatIsNotThere) {
@@ -177,6 +190,15 @@ TEST_F(CommandServer, NoSenderWaitsForAServerThatIsNotThere) {
     SETFILEATTRIBUTES("SERVER.EXE", FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(ISSERVERRUNNING());
     CLEARREADONLY("SERVER.EXE");
+}
+
+TEST_F(CommandServer, AFolderThatIsOutOfReachIsNotTakenForASuccess) {
+    MEMOWRIT("SERVER.EXE", "");
+    const FileHandle running = FOPEN("SERVER.EXE");
+    std::optional<MemoryFileSystem> lost;
+    TTimer network{10, [&] { lost.emplace().StopAt(1); }};
+    network.Activate();
+    EXPECT_FALSE(CMDREINDEX());
 }
 
 TEST_F(CommandServer, StationsThatSendAtOnceLoseNoCommand) {
@@ -223,6 +245,14 @@ TEST_F(CommandServer, IsClosedFromTheMenuOfItsIconEvenWhileACommandWaits) {
     EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.ERR"));
 }
 
+TEST_F(CommandServer, CanBeClosedWhileAMessageIsUp) {
+    Start(ServerProgram());
+    WriteCommand("CMD_1", "SETVIEW\n[Table]\nTable1=MISSING\n");
+    AwaitServerBox();
+    PostMessageA(ServerWindow(), WM_CLOSE, 0, 0);
+    user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
+}
+
 TEST_F(CommandServer, ReadsACommandFileLeniently) {
     MakePeople();
     ORDCONDSET({.cFor = "CITY = 'ROMA'"});
@@ -260,6 +290,26 @@ TEST_F(CommandServer, CarriesACommandOutOnceEvenWhenItsFileWillNotGo) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(boxes.TakeTexts().size(), 1U);
     EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_2.ERR"));
+}
+
+TEST_F(CommandServer, ComesBackToAFileThatIsInUseAndClosesWhatAFailedRoutineLeftOpen) {
+    MakePeople();
+    DBCLOSE();
+    const auto failHalfway = [] {
+        DBOPEN({.cFile = "PEOPLE"});
+        throw Abandon{};
+    };
+    const ScopedValue<HostRoutines> host{hostRoutines, {.AggiornaDatabase = failHalfway}};
+    WriteCommand("CMD_1", "UPDATEDB");
+    WriteCommand("CMD_2", "DANCE");
+    FileHandle scanner = FOPEN("CMD_1.INI");
+    SERVERGO("SERVER.EXE");
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.INI"));
+
+    FCLOSE(scanner);
+    SERVERGO("SERVER.EXE");
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.ERR"));
+    EXPECT_FALSE(NETUSED("PEOPLE"));
 }
 
 }  // namespace
