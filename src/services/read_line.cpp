@@ -15,7 +15,7 @@ std::optional<std::string> FREADLINE(FileHandle& nHandle, size_t nMax) {
     if (bytes.empty()) return std::nullopt;
 
     const size_t length = std::min({bytes.find('\r'), bytes.size(), nMax});
-    const std::string_view rest = std::string_view(bytes).substr(length);
+    const std::string_view rest = std::string_view{bytes}.substr(length);
     const size_t lineEnd = rest.starts_with(kCrLf) ? 2 : rest.starts_with('\r') ? 1 : 0;
     nHandle.position = start + length + lineEnd;
     return bytes.substr(0, length);
