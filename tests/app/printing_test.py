@@ -22,6 +22,15 @@ class Printing(ServerTest):
         printer.take_document(self.desktop, pdf)
         return printer.read(pdf)
 
+    def print_all(self):
+        """Prints what the preview shows, closes it, and answers the pages."""
+        preview = Preview(self.server)
+        preview.print()
+        pages = self.paper(LASER)
+        preview.close()
+        self.device.settle()
+        return pages
+
     def assert_page(self, words, expected):
         """`expected` holds each word with its grid line and the characters before it."""
         words.sort(key=lambda word: (round(word.line), word.column))
@@ -82,14 +91,10 @@ class Printing(ServerTest):
         self.assertEqual(self.device.save("SUB/", FOLDER), ACCEPTED)
         self.assertEqual(self.device.load("SUB/"), FOLDER)
         self.device.print(*[""] * 70, " ", FORM_FEED, "ultima", END_OF_JOB)
-        preview = Preview(self.server)
-        preview.print()
-        full, overflow, last = self.paper(LASER)
+        full, overflow, last = self.print_all()
         self.assert_page(full, [(f"r{number}", 3 + number, 0) for number in range(63)])
         self.assert_page(overflow, [("r63", 3, 0)])
         self.assert_page(last, [("ultima", 3, 0)])
-        preview.close()
-        self.device.settle()
         self.assertEqual(self.contents(), {"SUB": None})
 
     def test_a_page_that_cannot_be_kept_is_reported_and_the_rest_is_printed(self):
@@ -102,6 +107,19 @@ class Printing(ServerTest):
         Preview(self.server).print()
         self.assert_page(self.paper(LASER)[-1], [("salva", 3, 0)])
         self.assertIsNone(self.probe("box"))
+
+    def test_annulla_drops_the_rest_of_a_job_but_nothing_of_the_next(self):
+        self.device.print("uno", FORM_FEED, FORM_FEED, "tre")
+        self.device.settle()
+        self.assertIsNotNone(self.probe("cancel"))
+        self.device.print("persa", FORM_FEED, *["persa"] * 70, END_OF_JOB)
+        first, empty, last = self.print_all()
+        self.assertEqual(empty, [])
+        self.assert_page(first, [("uno", 3, 0)])
+        self.assert_page(last, [("tre", 3, 0)])
+        self.device.print("nuovo", END_OF_JOB)
+        (only,) = self.print_all()
+        self.assert_page(only, [("nuovo", 3, 0)])
 
     def test_esc_drops_an_open_job_and_ends_the_program(self):
         self.device.print(FORM_FEED, END_OF_JOB)  # with no job to act on
@@ -117,11 +135,7 @@ class Printing(ServerTest):
     def test_jobs_leave_no_objects_behind(self):
         def after_a_job():
             self.device.print("uno", FORM_FEED, "due", END_OF_JOB)
-            preview = Preview(self.server)
-            preview.print()
-            self.paper(LASER)
-            preview.close()
-            self.device.settle()
+            self.print_all()
             self.server.window()
             return self.server.objects()
 

@@ -5,6 +5,7 @@
 //     probe box            caption and text of the message box
 //     probe objects        the numbers of kernel handles and of GDI objects
 //     probe post N W L     posts message N with wParam W and lParam L to the log
+//     probe cancel         presses the button of an open print job's box
 //     probe turn N PAGES   the median seconds of N page turns, to and fro in the preview
 //     probe release        lets go of the keys that an ended program left down
 //
@@ -121,6 +122,11 @@ bool Carry(const std::vector<std::string>& words) {
         const HWND box = FindDialog("Attenzione");
         if (box) std::cout << TextOf(box) << '\n' << TextOf(GetDlgItem(box, 0xFFFF));
         return box != nullptr;
+    }
+    if (command == "cancel") {
+        const HWND button = GetDlgItem(FindWindowA(kDialogClass, "ZE Zuzavez"), 201);
+        if (button) SendMessageA(button, BM_CLICK, 0, 0);
+        return button != nullptr;
     }
     if (command == "turn") {
         const HWND preview = FindWindowA("TWINDOW", nullptr);
