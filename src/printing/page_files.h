@@ -1,6 +1,7 @@
 // The pages of a job that is recorded for the preview: one Windows metafile each, on the disk.
 //
-// A page holds no mapping of its own, so its coordinates are those that were drawn into it.
+// A page plays in the printer's coordinates. A metafile has only 16 bits for them, so a side of
+// more than 32,767 units is recorded with its origin in the middle, which serves up to 65,535.
 #pragma once
 
 #include <string>
@@ -19,7 +20,10 @@ public:
 
     // The context that records the page. Null when its file, which is listed anyway, cannot be
     // made.
-    HDC Open(int nPage);
+    HDC Open(int nPage, SIZE size);
+
+    // What that context calls a point of the page. One that is out of its reach stays outside.
+    POINT Recorded(POINT point) const;
 
     // Completes the file of the open page, if there is one. False when it could not be written.
     bool Close();
@@ -33,6 +37,7 @@ private:
     std::string stem_;
     std::vector<std::string> names_;
     HDC recorder_ = nullptr;
+    POINT origin_{};  // of the recorded coordinates, on the page
 };
 
 }  // namespace ze

@@ -38,6 +38,7 @@ TPreview::TPreview(TPrinter& oJob, bool lNoPrint)
       state_{.page = {oJob.nHorzRes(), oJob.nVertRes()},
              .nPages = static_cast<int>(oJob.aMeta().size())},
       oWnd(TWindow::New({.cCaption = Title(oJob.cDocument), .nClrBack = kAroundThePage})) {
+    oWnd->cVarName = "oWnd";
     TMsgBar::New(oWnd, {.cMsg = "Anteprima di stampa",
                         .lClock = true,
                         .lDate = true,

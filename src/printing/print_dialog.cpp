@@ -28,74 +28,71 @@ constexpr int kSelection = 3;
 void AddFields(TDialog& oDlg, PrintOrder& order, int& nOpt, int nPages) {
     const auto modified = [&oDlg](auto&&...) { oDlg.lModify = true; };
     const auto selecting = [&nOpt] { return nOpt == kSelection; };
-    const auto addNumber = [&](int nId, int& number, std::function<bool()> bWhen) -> TControl& {
-        return TGet::ReDefine(oDlg, {.nId = nId,
-                                     .bSetGet = Bind(number),
-                                     .cPicture = "@9",
-                                     .bWhen = bWhen,
-                                     .bChange = modified});
+    const auto addNumber = [&](int nId, const char* cVarName, int& number,
+                               std::function<bool()> bWhen) -> TControl& {
+        TGet& field = TGet::ReDefine(oDlg, {.nId = nId,
+                                            .bSetGet = Bind(number),
+                                            .cPicture = "@9",
+                                            .bWhen = bWhen,
+                                            .bChange = modified});
+        field.cVarName = cVarName;
+        return field;
     };
 
-    TComboBox::ReDefine(oDlg, {.nId = kPrinter,
-                               .bSetGet = Bind(order.cPrn),
-                               .aItems = MakeItems(ADEVNAMES()),
-                               .bChange = modified})
-        .Cargo = [&order](TControl&) { return !IsBlank(order.cPrn); };
+    TComboBox& printers = TComboBox::ReDefine(oDlg, {.nId = kPrinter,
+                                                     .bSetGet = Bind(order.cPrn),
+                                                     .aItems = MakeItems(ADEVNAMES()),
+                                                     .bChange = modified});
+    printers.cVarName = "cPrn";
+    printers.Cargo = [&order](TControl&) { return !IsBlank(order.cPrn); };
     TRadMenu::ReDefine(oDlg, {.aIds = {kAllButton, kCurrentButton, kSelectionButton},
                               .bSetGet = Bind(nOpt),
                               .bChange = modified});
-    addNumber(kFirstPage, order.nSta, selecting).Cargo = [&order, nPages](TControl&) {
+    addNumber(kFirstPage, "nSta", order.nSta, selecting).Cargo = [&order, nPages](TControl&) {
         return order.nSta >= 1 && order.nSta <= nPages;
     };
-    addNumber(kLastPage, order.nEnd, selecting).Cargo = [&order, nPages](TControl&) {
+    addNumber(kLastPage, "nEnd", order.nEnd, selecting).Cargo = [&order, nPages](TControl&) {
         return order.nEnd >= order.nSta && order.nEnd <= nPages;
     };
-    addNumber(kCopies, order.nCop, nullptr);
+    addNumber(kCopies, "nCop", order.nCop, nullptr);
 }
 
-// One document on its way to a printer. Unless it is completed, nothing of it is printed.
-class Document : Pinned {
-public:
-    Document(const TPrinter& oDevice, HDC hDC) : job_(oDevice), dc_(hDC) {}
-    ~Document() {
-        if (open_) AbortDoc(dc_);
-    }
+// Stretches the page over the printable area. False when its file cannot be read.
+bool PlayPage(HDC hDC, const TPrinter& oDevice, const std::string& cFile) {
+    const UniqueEnhMetaFile picture = WMF2EMF(cFile);
+    PageView view;
+    view.nWidth = oDevice.nHorzRes();
+    view.nHeight = oDevice.nVertRes();
+    view.nPixelWidth = GetDeviceCaps(hDC, HORZRES);
+    view.nPixelHeight = GetDeviceCaps(hDC, VERTRES);
+    view.ApplyTo(hDC);
+    PLAYEMF(hDC, picture.get());
+    return static_cast<bool>(picture);
+}
 
-    // False when the printer refuses any of it.
-    bool Print(const PrintOrder& order) {
-        open_ = STARTDOC(dc_, job_.cDocument);
-        if (!open_) return false;
-        for (int copy = 1; copy <= order.nCop; ++copy) {
-            for (int page = order.nSta; page <= order.nEnd; ++page) {
-                if (!PrintPage(job_.aMeta()[page - 1])) return false;
-            }
-        }
-        open_ = false;
-        return EndDoc(dc_) > 0;
-    }
-
+struct Mishaps {
+    bool refused = false;
     std::optional<std::string> lostFile;  // of a page that came out blank
-
-private:
-    bool PrintPage(const std::string& cFile) {
-        if (StartPage(dc_) <= 0) return false;
-        POPMSG({.lNextPage = true});
-        const UniqueEnhMetaFile picture = WMF2EMF(cFile);
-        if (!picture) lostFile = cFile;
-        PageView view;
-        view.nWidth = job_.nHorzRes();
-        view.nHeight = job_.nVertRes();
-        view.nPixelWidth = GetDeviceCaps(dc_, HORZRES);
-        view.nPixelHeight = GetDeviceCaps(dc_, VERTRES);
-        view.ApplyTo(dc_);
-        PLAYEMF(dc_, picture.get());
-        return EndPage(dc_) > 0;
-    }
-
-    const TPrinter& job_;
-    HDC dc_;
-    bool open_ = false;
 };
+
+// Stops at the first refusal, and withdraws the document.
+Mishaps PrintDocument(HDC hDC, const TPrinter& oDevice, const PrintOrder& order) {
+    Mishaps mishaps;
+    PaperDocument document(hDC, oDevice.cDocument);
+    for (int copy = 1; copy <= order.nCop; ++copy) {
+        for (int page = order.nSta; page <= order.nEnd; ++page) {
+            if (document.IsRefused()) return {.refused = true};
+            POPMSG({.lNextPage = true});
+            document.StartPage();
+            const std::string& cFile = oDevice.aMeta()[page - 1];
+            if (!PlayPage(hDC, oDevice, cFile)) mishaps.lostFile = cFile;
+            document.EndPage();
+        }
+    }
+    if (!document.IsRefused()) document.End();
+    mishaps.refused = document.IsRefused();
+    return mishaps;
+}
 
 }  // namespace
 
@@ -119,19 +116,15 @@ std::optional<PrintOrder> AskForPrintOrder(const TPrinter& oDevice, int nPage) {
 void PrintRecorded(TPrinter& oDevice, const PrintOrder& order) {
     const bool onOwnPrinter = order.cPrn == oDevice.cModel;
     const UniqueDc otherPrinter = onOwnPrinter ? UniqueDc() : PrinterDc(order.cPrn);
-    if (!onOwnPrinter && !otherPrinter) return ReportMissingPrinter(order.cPrn);
+    const HDC hDC = (onOwnPrinter ? oDevice.hDC : otherPrinter).get();
+    if (!hDC) return ReportMissingPrinter(order.cPrn);
 
-    bool refused = false;
-    std::optional<std::string> lostFile;
+    Mishaps mishaps;
     POPMSG({.lPageMode = true});
-    Recover([&] {
-        Document document(oDevice, (onOwnPrinter ? oDevice.hDC : otherPrinter).get());
-        refused = !document.Print(order);
-        lostFile = document.lostFile;
-    });
+    Recover([&] { mishaps = PrintDocument(hDC, oDevice, order); });
     POPMSG();
-    if (refused) ReportRefusedDocument(order.cPrn);
-    if (lostFile) oDevice.ReportLostPage(*lostFile);
+    if (mishaps.refused) ReportRefusedDocument(order.cPrn);
+    if (mishaps.lostFile) oDevice.ReportLostPage(*mishaps.lostFile);
 }
 
 }  // namespace ze

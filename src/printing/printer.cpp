@@ -24,15 +24,6 @@ constexpr int kCancel = 201;
 
 }  // namespace
 
-void ReportMissingPrinter(const std::string& cModel) {
-    POPMSG("Impossibile trovare la stampante " + cModel + ".", MsgKind::kInformation);
-}
-
-void ReportRefusedDocument(const std::string& cModel) {
-    POPMSG("Impossibile stampare il documento sulla stampante " + cModel + ".",
-           MsgKind::kInformation);
-}
-
 TPrinter::TPrinter(const Args& args)
     : cDocument(args.cDocument),
       cModel(args.cModel ? *args.cModel : PRNGETNAME()),
@@ -42,23 +33,20 @@ TPrinter::TPrinter(const Args& args)
 
 std::unique_ptr<TPrinter> TPrinter::New(const Args& args) {
     auto job = std::make_unique<TPrinter>(args);
-    if (!job->hDC) {
-        ReportMissingPrinter(job->cModel);
-    } else if (!job->lPreview && !STARTDOC(job->hDC.get(), job->cDocument)) {
-        job->hDC.reset();
-        ReportRefusedDocument(job->cModel);
-    } else {
-        job->Begin();
-    }
+    job->Begin();
     return job;
 }
 
 void TPrinter::Begin() {
+    if (!hDC) return ReportMissingPrinter(cModel);
+    if (!lPreview) {
+        if (paper_.emplace(hDC.get(), cDocument).IsRefused()) return End();
+        hDCOut = hDC.get();
+    }
     const POINT offset = PRNOFFSET(hDC.get());
     nXOffset = offset.x;
     nYOffset = offset.y;
     PFEED(1);
-    if (!lPreview) hDCOut = hDC.get();
     OpenWnd();
     if (USED()) nRec = RECNO();
 }
@@ -83,17 +71,17 @@ void TPrinter::CloseWnd() {
 
 TPrinter::~TPrinter() {
     if (hWnd) EnableWindow(hWnd, true);
-    if (hDC && !lPreview) AbortDoc(hDC.get());
 }
 
 void TPrinter::End() {
     if (!hDC) return;
     CloseWnd();
-    if (!lPreview) EndDoc(hDC.get());
+    if (paper_) paper_->End();
     hDCOut = nullptr;
     hDC.reset();
     pages_.Erase();
     if (nRec && USED()) DBGOTO(*nRec);
+    if (paper_ && paper_->IsRefused()) ReportRefusedDocument(cModel);
 }
 
 void TPrinter::Preview() {
@@ -111,22 +99,22 @@ void TPrinter::StartPage() {
     oDlg->FindControl(kPageNumber)->Refresh();
     SYSREFRESH();
     if (lCancel) return;
-    if (lPreview) {
-        hDCOut = pages_.Open(nPage);
-        if (!hDCOut) ReportLostPage(aMeta().back());
+    if (paper_) {
+        paper_->StartPage();
     } else {
-        ::StartPage(hDC.get());
+        hDCOut = pages_.Open(nPage, {nHorzRes(), nVertRes()});
+        if (!hDCOut) ReportLostPage(aMeta().back());
     }
 }
 
 void TPrinter::EndPage() {
     if (!hDC) return;
     ++nPage;
-    if (lPreview) {
+    if (paper_) {
+        if (!lCancel) paper_->EndPage();
+    } else {
         hDCOut = nullptr;
         if (!pages_.Close()) ReportLostPage(aMeta().back());
-    } else if (!lCancel) {
-        ::EndPage(hDC.get());
     }
 }
 

@@ -20,6 +20,7 @@
 #include "kit/pen.h"
 #include "printing/page_files.h"
 #include "printing/page_picture.h"
+#include "printing/paper_document.h"
 
 namespace ze {
 
@@ -56,7 +57,8 @@ public:
     // A job that is dropped without End leaves nothing behind, and sends nothing to the paper.
     ~TPrinter();
 
-    // Releases the printer, which now prints what it was sent, and erases the page files.
+    // Releases the printer, which now prints what it was sent, and erases the page files. Tells the
+    // user if the printer has refused any of the document.
     void End();
 
     // With `lPreview`: shows the pages until the user closes the preview, and ends the job.
@@ -124,6 +126,7 @@ public:
     int nXOffset = 0;      // of the printable area, from the edges of the paper
     int nYOffset = 0;
     int nPage = 1;
+    int nMeta = 1;  // for the caller: the job does not use it
     bool lPreview = false;
     bool lNoPrint = false;
     bool lCancel = false;
@@ -136,12 +139,13 @@ private:
     void OpenWnd();
     bool CanDraw() const { return hDCOut && !lCancel; }
 
+    // A point or a rectangle of the page, in the coordinates of `hDCOut`.
+    POINT Place(double nRow, double nCol) const;
+    RECT Place(double nTop, double nLeft, double nBottom, double nRight) const;
+
+    std::optional<PaperDocument> paper_;  // without `lPreview`
     PageFiles pages_;
     bool lostPageReported_ = false;
 };
-
-// What the user is told when a printer cannot be opened, and when it refuses a document.
-void ReportMissingPrinter(const std::string& cModel);
-void ReportRefusedDocument(const std::string& cModel);
 
 }  // namespace ze

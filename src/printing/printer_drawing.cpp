@@ -32,12 +32,6 @@ UINT Alignment(TPrinter::Pad nPad) {
                                             : TA_LEFT;
 }
 
-// With a little play, for letters that lean out of their cells.
-RECT BoxAround(PagePoint at, double nWidth, const TFont& oFont) {
-    return {Whole(at.nCol - 3), Whole(at.nRow), Whole(at.nCol + nWidth + 2),
-            Whole(at.nRow + 1.5 * oFont.nHeight())};
-}
-
 // How far each character moves on when the blanks make up the rest of the width; nothing for a
 // text without blanks. SetTextJustification would do, but does not survive every replay of a page.
 std::vector<int> Advances(HDC hDC, std::string_view cText, const TFont& oFont, int nWidth) {
@@ -71,6 +65,17 @@ void BlendWithPaper(Dib& dib) {
 
 }  // namespace
 
+POINT TPrinter::Place(double nRow, double nCol) const {
+    const POINT point{Whole(nCol), Whole(nRow)};
+    return paper_ ? point : pages_.Recorded(point);
+}
+
+RECT TPrinter::Place(double nTop, double nLeft, double nBottom, double nRight) const {
+    const POINT from = Place(nTop, nLeft);
+    const POINT to = Place(nBottom, nRight);
+    return {from.x, from.y, to.x, to.y};
+}
+
 int TPrinter::GetTextWidth(std::string_view cText, const TFont& oFont) const {
     const Selected font(hDC.get(), oFont.hFont());
     SIZE size{};
@@ -93,7 +98,9 @@ void TPrinter::Say(std::optional<PagePoint> at, std::string_view cText, const TF
     PagePoint start = at.value_or(PagePoint{});
     std::optional<RECT> box;
     if (args.nWidth) {
-        box = BoxAround(start, *args.nWidth, oFont);
+        // With a little play, for letters that lean out of their cells.
+        box = Place(start.nRow, start.nCol - 3, start.nRow + 1.5 * oFont.nHeight(),
+                    start.nCol + *args.nWidth + 2);
         start.nCol += *args.nWidth * ShareBefore(args.nPad);
         SetTextAlign(hDCOut, Alignment(args.nPad));
     } else if (args.nPad != Pad::kLeft) {
@@ -104,9 +111,9 @@ void TPrinter::Say(std::optional<PagePoint> at, std::string_view cText, const TF
 
     std::vector<int> advances;
     if (args.nStretchTo) advances = Advances(hDC.get(), cText, oFont, Whole(*args.nStretchTo));
-    ExtTextOutA(hDCOut, Whole(start.nCol), Whole(start.nRow), box ? ETO_CLIPPED : 0,
-                box ? &*box : nullptr, cText.data(), static_cast<UINT>(cText.size()),
-                advances.empty() ? nullptr : advances.data());
+    const auto [x, y] = Place(start.nRow, start.nCol);
+    ExtTextOutA(hDCOut, x, y, box ? ETO_CLIPPED : 0, box ? &*box : nullptr, cText.data(),
+                static_cast<UINT>(cText.size()), advances.empty() ? nullptr : advances.data());
     SetTextColor(hDCOut, kBlack);
 }
 
@@ -123,8 +130,7 @@ PagePoint TPrinter::Cmtr2Pix(PagePoint at) const {
 void TPrinter::SayImage(PagePoint at, const std::string& cFile, const ImageArgs& args) const {
     if (!CanDraw()) return;
     const UniqueBitmap image = LOADIMG(cFile);
-    const int x = Whole(at.nCol);
-    const int y = Whole(at.nRow);
+    const auto [x, y] = Place(at.nRow, at.nCol);
     const bool hasAlpha = HASALPHA(image.get());
     if (hasAlpha && ABPAINT(hDCOut, x, y, image.get(), kOpaque, args.nWidth, args.nHeight)) return;
 
@@ -155,25 +161,29 @@ void TPrinter::SayFooter(const TFont& oFont) const {
 }
 
 void TPrinter::SetPos(PagePoint at) const {
-    if (CanDraw()) MoveToEx(hDCOut, Whole(at.nCol), Whole(at.nRow), nullptr);
+    const auto [x, y] = Place(at.nRow, at.nCol);
+    if (CanDraw()) MoveToEx(hDCOut, x, y, nullptr);
 }
 
 void TPrinter::Line(int nTop, int nLeft, int nBottom, int nRight, const TPen* oPen) const {
     if (!CanDraw()) return;
     const Selected pen(hDCOut, oPen ? oPen->hPen() : nullptr);
-    MoveToEx(hDCOut, nLeft, nTop, nullptr);
-    LineTo(hDCOut, nRight, nBottom);
+    const RECT ends = Place(nTop, nLeft, nBottom, nRight);
+    MoveToEx(hDCOut, ends.left, ends.top, nullptr);
+    LineTo(hDCOut, ends.right, ends.bottom);
 }
 
 void TPrinter::Box(int nTop, int nLeft, int nBottom, int nRight, const TPen* oPen) const {
     if (!CanDraw()) return;
     const Selected pen(hDCOut, oPen ? oPen->hPen() : nullptr);
     const Selected hollow(hDCOut, GetStockObject(NULL_BRUSH));
-    Rectangle(hDCOut, nLeft, nTop, nRight, nBottom);
+    const RECT box = Place(nTop, nLeft, nBottom, nRight);
+    Rectangle(hDCOut, box.left, box.top, box.right, box.bottom);
 }
 
 void TPrinter::FillRect(const RECT& aRect, const TBrush& oBrush) const {
-    if (CanDraw()) ::FillRect(hDCOut, &aRect, oBrush.hBrush());
+    const RECT area = Place(aRect.top, aRect.left, aRect.bottom, aRect.right);
+    if (CanDraw()) ::FillRect(hDCOut, &area, oBrush.hBrush());
 }
 
 }  // namespace ze

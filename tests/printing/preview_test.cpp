@@ -3,6 +3,7 @@
 #include "printing/page_control.h"
 #include "printing/print_dialog.h"
 #include "printing/printing_fixture.h"
+#include "runtime/text.h"
 #include "services/file_calls.h"
 
 namespace ze {
@@ -239,6 +240,49 @@ TEST_F(Preview, ReportsWhatKeepsAPageFromThePaper) {
     PrintRecorded(*job, {.cPrn = kLaser, .nEnd = 2});
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr("Impossibile conservare una pagina")));
     EXPECT_EQ(TakePaper(kLaser).back(), "p2");
+}
+
+// A context's abort procedure is called when a document starts, and can refuse it.
+TEST_F(Preview, CountsNoPageAfterThePrinterHasRefusedOne) {
+    RecordPages(3);
+    job->CloseWnd();
+    MessageBoxes boxes;
+
+    // Sees each count of the popup, and takes the document out of the queue at the second.
+    static std::string counted;
+    static HDC printer;
+    printer = job->hDC.get();
+    const HOOKPROC watch = [](int code, WPARAM wParam, LPARAM lParam) {
+        const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (message.message == WM_SETTEXT && GetDlgCtrlID(message.hwnd) == 102) {
+            counted += ALLTRIM(WindowText(message.hwnd));
+            if (counted == "12") EndDoc(printer);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    };
+    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, watch, nullptr, GetCurrentThreadId());
+    const AtExit unhook([hook] { UnhookWindowsHookEx(hook); });
+
+    const auto expectRefusalAfter = [&](const char* pages) {
+        PrintRecorded(*job, {.cPrn = kLaser, .nEnd = 3});
+        EXPECT_EQ(std::exchange(counted, {}), pages);
+        EXPECT_THAT(boxes.TakeTexts(),
+                    ElementsAre("Impossibile stampare il documento sulla stampante Laser."));
+    };
+    expectRefusalAfter("12");
+    SetAbortProc(printer, [](HDC, int) { return FALSE; });
+    expectRefusalAfter("");
+}
+
+// The driver of a printer that writes files asks where to, in a dialog that changes the folder.
+TEST_F(Preview, PrintingLeavesTheCurrentFolderAsItWas) {
+    CREATEDIR("PDF");
+    RecordPages(1);
+    job->CloseWnd();
+    SetAbortProc(job->hDC.get(), [](HDC, int) { return SetCurrentDirectoryA("PDF"); });
+    PrintRecorded(*job, {.cPrn = kLaser});
+    EXPECT_THAT(TakePaper(kLaser), ElementsAre("p1"));
+    EXPECT_EQ(FULLNAME("."), folder.path());
 }
 
 }  // namespace

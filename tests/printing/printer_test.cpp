@@ -11,10 +11,14 @@
 namespace ze {
 namespace {
 
+using testing::_;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Ge;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Le;
 using testing::UnorderedElementsAre;
 
 using Pad = TPrinter::Pad;
@@ -72,6 +76,39 @@ TEST_F(Printer, CoversTheActiveWindowUntilCancelledAndEnded) {
     EXPECT_THAT(TakePaper(kLaser), ElementsAre("uno", "due"));
 }
 
+TEST_F(Printer, GoesOnWhenItsBoxIsClosed) {
+    job = TPrinter::New({.cDocument = "Prova"});
+    font = job->NewFont("Courier New", 10);
+    const HWND box = user::AwaitWindow("Prova");
+    PostMessageA(box, WM_CLOSE, 0, 0);
+    PrintPage("uno");
+    EXPECT_FALSE(IsWindow(box));
+    PrintPage("due");
+    job->End();
+    EXPECT_THAT(TakePaper(kLaser), ElementsAre("uno", "due"));
+}
+
+TEST_F(Printer, SaysOnceThatThePrinterRefusedTheDocument) {
+    constexpr char kRefused[] = "Impossibile stampare il documento sulla stampante Laser.";
+    MessageBoxes boxes;
+    job = TPrinter::New({});
+    font = job->NewFont("Courier New", 10);
+    PrintPage("uno");
+    EndDoc(job->hDC.get());  // as when the document is taken out of the queue
+    PrintPage("due");
+    job->End();
+    job->End();
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(kRefused));
+
+    FERASE(PaperFile(kLaser));
+    CREATEDIR(PaperFile(kLaser));  // which the printer finds out only at the end
+    job = TPrinter::New({});
+    PrintPage("uno");
+    job->End();
+    REMOVEDIR(PaperFile(kLaser));
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(kRefused));
+}
+
 TEST_F(Printer, WithoutAPrinterSaysSoOnceAndDoesNothing) {
     MessageBoxes boxes;
     Record("Nessuna");
@@ -125,7 +162,7 @@ TEST_F(Printer, AlignsAndClipsText) {
         SetBkColor(job->hDCOut, kRed);
         job->Say(PagePoint{3000.9, 500}, "abcd", *font,
                  {.nWidth = box, .nBkMode = OPAQUE, .nPad = pad});
-        EXPECT_THAT(TurnPage().Ink(kRed), FieldsAre(left, 3000, right, testing::_));
+        EXPECT_THAT(TurnPage().Ink(kRed), FieldsAre(left, 3000, right, _));
     }
 }
 
@@ -153,6 +190,30 @@ TEST_F(Printer, DrawsShapes) {
     EXPECT_THAT(page.Ink(kRed), FieldsAre(110, 220, 130, 240));
 }
 
+TEST_F(Printer, RecordsAPageThatIsLargerThanSixteenBits) {
+    Record(kFine);
+    const auto ink = [this] { return TurnPage(100).Ink(kRed); };
+    const auto about = [](int pixel) { return AllOf(Ge(pixel - 1), Le(pixel + 1)); };
+    for (const auto& [line, column] : {std::pair{3, 1}, {65, 70}}) {
+        SETPROW(LinesToUnits(line, *job));
+        PRINTTXT({"a"}, *job, *font, {.nCol = column, .nClrBack = kRed});
+        EXPECT_THAT(ink(), FieldsAre(about(ColumnsToUnits(5 + column, *job) / 100),
+                                     about(LinesToUnits(line, *job) / 100), _, _));
+    }
+    SetBkColor(job->hDCOut, kRed);
+    job->Say(PagePoint{50'000, 35'000}, "abcd", *font, {.nWidth = 1000, .nBkMode = OPAQUE});
+    EXPECT_THAT(ink(), FieldsAre(350, 500, about(360), _));
+
+    const TPen red({.nColor = kRed});
+    job->Line(1000, 2000, 50'000, 2000, &red);
+    job->Box(40'000, 3000, 45'000, 38'000, &red);
+    job->FillRect({5000, 52'000, 6000, 54'000}, *TBrush::New(kRed));
+    EXPECT_THAT(ink(), FieldsAre(20, 10, about(380), 540));
+
+    job->Say({0x10000 + 1000, 1000}, "far below the foot", *font);
+    EXPECT_EQ(Width(TurnPage(100).Ink()), 0);
+}
+
 TEST_F(Printer, DrawsImagesWithAndWithoutAlpha) {
     const auto save = [](const wchar_t* file, Gdiplus::PixelFormat format, Gdiplus::Color color) {
         constexpr CLSID kPng{
@@ -175,7 +236,7 @@ TEST_F(Printer, DrawsImagesWithAndWithoutAlpha) {
 }
 
 TEST_F(Printer, TheSetUpDialogChoosesTheCurrentPrinter) {
-    EXPECT_THAT(ADEVNAMES(), ElementsAre("", kDraft, kLaser));
+    EXPECT_THAT(ADEVNAMES(), ElementsAre("", kDraft, kFine, kLaser));
     const auto choose = [](const char* printer, int button) {
         bool confirmed = false;
         user::Drive([&] { confirmed = PSETUP(); },

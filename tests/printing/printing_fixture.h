@@ -1,7 +1,8 @@
-// The fixture of the printing tests, which run beside the two printers of rig/printers.py.
+// The fixture of the printing tests, which run beside the printers of with_printers.py.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <sstream>
 
 #include "kit/bitmap.h"
@@ -15,18 +16,20 @@ namespace ze {
 
 inline constexpr char kLaser[] = "Laser";  // 600 dots an inch, and the default
 inline constexpr char kDraft[] = "Bozze";  // 300
+inline constexpr char kFine[] = "Foto";    // 4800, so that neither side of a page fits 16 bits
 
 inline constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// A recorded page, one pixel to a unit.
+// A recorded page, one pixel to so many units.
 class PageImage {
 public:
-    PageImage(const TPrinter& job, const std::string& file) {
-        const UniqueBitmap bitmap(
-            CreateCompatibleBitmap(ClientDc().get(), job.nHorzRes(), job.nVertRes()));
+    PageImage(const TPrinter& job, const std::string& file, double units) {
+        const SIZE size{std::lround(job.nHorzRes() / units), std::lround(job.nVertRes() / units)};
+        const UniqueBitmap bitmap(CreateCompatibleBitmap(ClientDc().get(), size.cx, size.cy));
         {
             const BitmapDc canvas(bitmap.get());
-            PatBlt(canvas.get(), 0, 0, job.nHorzRes(), job.nVertRes(), WHITENESS);
+            PatBlt(canvas.get(), 0, 0, size.cx, size.cy, WHITENESS);
+            PageView{.nWidth = units, .nHeight = units}.ApplyTo(canvas.get());
             PLAYEMF(canvas.get(), WMF2EMF(file).get());
         }
         dib_ = DIBFROMBITMAP(bitmap.get()).value();
@@ -93,9 +96,9 @@ protected:
     }
 
     // Ends the page, starts the next, and answers what the ended one shows.
-    PageImage TurnPage() {
+    PageImage TurnPage(double unitsPerPixel = 1) {
         job->EndPage();
-        PageImage page(*job, job->aMeta().back());
+        PageImage page(*job, job->aMeta().back(), unitsPerPixel);
         SETPROW(0);
         job->StartPage();
         return page;
