@@ -40,7 +40,7 @@ std::unique_ptr<TPrinter> TPrinter::New(const Args& args) {
 void TPrinter::Begin() {
     if (!hDC) return ReportMissingPrinter(cModel);
     if (!lPreview) {
-        if (paper_.emplace(hDC.get(), cDocument).IsRefused()) return End();
+        if (paper_.emplace(hDC.get(), cDocument).IsRefused()) return End();  // which says so
         hDCOut = hDC.get();
     }
     const POINT offset = PRNOFFSET(hDC.get());
