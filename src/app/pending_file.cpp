@@ -9,8 +9,10 @@
 namespace ze {
 
 std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size_t size) {
-    // The temporary name contains the final one, so a file system that takes it takes both.
-    const std::string temporary = FolderPart(fullName) + kTemporaryMark + NamePart(fullName);
+    // The temporary name contains the final one, so a file system that takes it takes both. With a
+    // single mark it could be the name of a page that is being printed.
+    const std::string temporary =
+        FolderPart(fullName) + std::string(2, kTemporaryMark) + NamePart(fullName);
     UniqueHandle file{CreateFileA(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;

@@ -53,6 +53,8 @@ class Printing(ServerTest):
     def test_a_job_goes_through_the_preview_to_the_other_printer(self):
         self.device.print("uno", "-" * 70, FORM_FEED + "not printed")
         self.device.print("due", "", "    citt\x85" + " " * 50 + "fine", FORM_FEED)
+        self.assertEqual(self.device.save("1.wmf", File()), 0)  # no page may be in a save's way
+        self.assertEqual(self.device.erase("1.wmf"), 0)
         self.device.print("tre", FORM_FEED, "quattro", END_OF_JOB)
         preview = Preview(self.server)
         self.assertIsNone(self.probe("window"), "the main window still shows")
