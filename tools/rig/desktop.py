@@ -140,8 +140,10 @@ class Desktop(contextlib.ExitStack):
 
         owner.callback(shut_down)
         wait_until(lambda: self._is_listening(server), "the Wine server")
-        # The first program boots the prefix, whose services must not inherit anybody's pipes.
-        subprocess.run([WINE, "cmd", "/c", "exit"], env=self.env, check=True, **_QUIET)
+        # The first program boots the prefix, whose services must not inherit anybody's pipes. On
+        # a busy machine it has been seen to fail, so it is tried again.
+        first = [WINE, "cmd", "/c", "exit"]
+        wait_until(lambda: subprocess.run(first, env=self.env, **_QUIET).returncode == 0, "Wine")
 
     def _is_listening(self, server):
         # The server works in the folder of its socket, and opens the prefix before it listens.
