@@ -33,7 +33,6 @@ std::shared_ptr<TWBrowse> TWBrowse::Build(Parent oWnd, const Args& args) {
     };
     grid->UseTable();
     grid->Register(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS);
-    lRegistered = true;
     return grid;
 }
 
@@ -46,11 +45,6 @@ TWBrowse& TWBrowse::New(Parent oWnd, const Args& args) {
 }
 
 TWBrowse& TWBrowse::ReDefine(Parent oWnd, const Args& args) { return Declare(Build(oWnd, args)); }
-
-void TWBrowse::Initiate(HWND hDlg) {
-    TControl::Initiate(hDlg);
-    Default();
-}
 
 void TWBrowse::Default() {
     oVScroll = TScrollBar::WinNew(*this, {.nMin = 0, .nMax = 0});
@@ -103,24 +97,26 @@ void TWBrowse::Stabilize(IDispatch& oRs, bool lFocus) { FallIntoStep(RecordSet(o
 
 void TWBrowse::FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus) {
     if (cAlias.empty() || !oVScroll) return;
-    oVScroll->SetRange(1, bLogicLen());
-    if (const auto row = SettleSource(oRs)) oVScroll->SetPos(*row);
     SyncColumnBar();
-    FillPage();
+    ReadPosition(oRs);
     ShowJump();
     if (lFocus) SetFocus();
 }
 
+void TWBrowse::ReadPosition(const std::optional<RecordSet>& oRs) {
+    oVScroll->SetRange(1, bLogicLen());
+    if (const auto row = SettleSource(oRs)) oVScroll->SetPos(*row);
+    FillPage();
+}
+
+// Rows may have come or gone above the current one too. A paint starts from `nRowPos`, and would
+// not find its way back to the current row if there were fewer rows above than lines.
 void TWBrowse::FollowSourceLength() {
     const int total = bLogicLen();
     if (total == RowTotal()) return;
-    // Asked first, since the new range takes the position along.
-    const bool rowIsGone = CurrentRow() > total;
-    oVScroll->SetRange(1, total);
-    if (!rowIsGone) return;
-    oVScroll->SetPos(total);
-    if (total > 0) bGoBottom();
-    FillPage();
+    // A table keeps its record, whatever its number has become.
+    if (!IsTable() && total > 0 && CurrentRow() > total) bGoBottom();
+    ReadPosition(recordSet_);
 }
 
 void TWBrowse::SyncColumnBar() {

@@ -66,7 +66,6 @@ public:
     static TWBrowse& ReDefine(Parent oWnd, const Args& args);
 
     std::string ClassName() const override { return "TWBROWSE"; }
-    void Initiate(HWND hDlg) override;
     void SetColor(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack,
                   std::shared_ptr<TBrush> oNewBrush = nullptr) override;
 
@@ -134,8 +133,6 @@ public:
     Reply MouseWheel(int nKeys, int nDelta) override;
     Reply VScroll(WPARAM nWParam, LPARAM nLParam) override;
     Reply HScroll(WPARAM nWParam, LPARAM nLParam) override;
-
-    static inline bool lRegistered = false;  // the window class
 
     // A table's alias, "ARRAY" or "ADO". Empty it before closing the table.
     std::string cAlias;
@@ -205,6 +202,7 @@ private:
     std::optional<int> SettleSource(const std::optional<RecordSet>& oRs);
     void MoveSourceTo(int row);
     void FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus);
+    void ReadPosition(const std::optional<RecordSet>& oRs);
     void FollowSourceLength();
     void SyncColumnBar();
 

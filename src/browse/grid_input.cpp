@@ -77,7 +77,8 @@ Reply TWBrowse::LDblClick(int nRow, int nCol, int nKeyFlags) {
 
 Reply TWBrowse::MouseWheel(int nKeys, int nDelta) {
     const int direction = nDelta > 0 ? -1 : 1;
-    nKeys& MK_MBUTTON ? TurnPage(direction) : StepRow(direction);
+    const bool byPages = nKeys & MK_MBUTTON;
+    byPages ? TurnPage(direction) : StepRow(direction);
     return kUnhandled;
 }
 

@@ -111,6 +111,19 @@ TEST_F(Grid, FollowsAnArrayThatShrinks) {
     EXPECT_THAT(Position(), Pair(4, 4));
 }
 
+TEST_F(Grid, APaintKeepsTheRecordWhenRowsAboveItHaveGone) {
+    Open(25, {}, Source::kTable);
+    DBSELECTAREA("ROWS");
+    StandAt(4, 4);
+    const int record = RECNO();
+    for (DBGOTOP(); RECNO() != record; DBSKIP()) DBDELETE();
+    grid->Refresh();
+    user::Settle();
+    EXPECT_EQ(RECNO(), record);
+    EXPECT_EQ(grid->oVScroll->GetPos(), 1);
+    EXPECT_EQ(grid->nRowPos, 1);
+}
+
 TEST_F(Grid, AnAbandonedLineLeavesTheSourceOnTheCurrentRow) {
     Open(25);
     StandAt(12, 3);
@@ -225,11 +238,14 @@ TEST_F(Grid, LivesInADialogResource) {
                  .aHeaders = {"Nome", "Vuota"},
                  .aColSizes = {100, 300}});
     list.SetArray(names);
+    int changes = 0;
+    list.bChange = [&](TWBrowse&) { ++changes; };
     const auto& button = TButton::ReDefine(dialog, {.nId = 102});
 
     user::Drive([&] { dialog->Activate(); },
                 [&] {
                     Screenshot(user::AwaitWindow("Grid form"), "grid-dialog");
+                    EXPECT_EQ(changes, 1) << "the grid is completed once";
                     const int height = LineHeight(list.hWnd, list.oFont->hFont());
                     EXPECT_EQ(list.nHeight(), (list.nRowCount() + 1) * height + 5);
                     for (const int key : {VK_END, VK_RIGHT, VK_TAB}) user::Press(key);
