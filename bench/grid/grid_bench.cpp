@@ -1,9 +1,10 @@
-// What a move of the grid costs on a small indexed table and on a large one. Real keys and thumb
-// drags drive it, and the time is taken inside the window, around each message that moves it.
+// What a move of the grid costs on a small indexed table and on a large one. The time is taken
+// inside the window, around each message that moves it.
 #include "win32/windows.h"
 
 #include <commctrl.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -22,7 +23,7 @@ namespace {
 constexpr int kSmall = 1'000;
 constexpr int kLarge = 1'000'000;
 constexpr double kAllowedRatio = 2;
-constexpr int kRounds = 10;
+constexpr int kRounds = 20;
 
 using Samples = std::vector<double>;  // milliseconds
 
@@ -89,14 +90,17 @@ void Open(Subject& subject, TWindow& window, int records, int left) {
     SetWindowSubclass(subject.grid->hWnd, Timed, 0, reinterpret_cast<DWORD_PTR>(&subject));
 }
 
-// Each round ends somewhere else in the table, at most two thirds down.
-void Exercise(TWBrowse& grid, int round) {
-    grid.SetFocus();
-    for (const double place : {0.9 - 0.02 * round, 0.1 + 0.06 * round}) {
-        user::DragThumb(grid.hWnd, SB_VERT, place);
+// The grids take turns at every single move, so that a busy spell of the machine slows both. Each
+// round starts somewhere else in the tables, and far enough from their ends.
+void Exercise(const std::array<TWBrowse*, 2>& grids, int round) {
+    for (const double place : {0.9 - 0.01 * round, 0.1 + 0.025 * round}) {
+        for (const TWBrowse* grid : grids) user::DragThumb(grid->hWnd, SB_VERT, place);
     }
-    for (int i = 0; i < 40; ++i) user::Press(VK_DOWN);
-    for (int i = 0; i < 6; ++i) user::Press(VK_NEXT);
+    for (const auto& [key, times] : {std::pair(VK_DOWN, 40), std::pair(VK_NEXT, 8)}) {
+        for (int i = 0; i < times; ++i) {
+            for (const TWBrowse* grid : grids) grid->SendMsg(WM_KEYDOWN, key);
+        }
+    }
 }
 
 using GridBench = WindowTest;
@@ -111,10 +115,10 @@ TEST_F(GridBench, MovesCostNoMoreOnALargeTable) {
     window->Activate();
     user::AwaitWindow("Bench");
 
-    // In turns, so that a busy spell of the machine slows both.
+    std::array grids{small.grid, large.grid};
     for (int round = 0; round < kRounds; ++round) {
-        Exercise(*small.grid, round);
-        Exercise(*large.grid, round);
+        Exercise(grids, round);
+        std::swap(grids[0], grids[1]);
     }
     window->End();
     DBCLOSEALL();
