@@ -16,8 +16,12 @@ namespace {
 
 constexpr int kClearAttempts = 3;
 
-// By work area; 0 is the natural order.
-std::map<int, int> orderBeforeView;
+struct NotedOrder {
+    std::string table;  // the number means nothing to the next table that is opened in the area
+    int number = 0;     // 0 is the natural order
+};
+
+std::map<int, NotedOrder> orderBeforeView;  // by work area
 
 bool IsViewControlling() { return ORDNAME().starts_with(kTemporaryMark + std::string("VIEW")); }
 
@@ -86,7 +90,9 @@ void DBSETVIEW(const ViewArgs& args) {
     const Scopes scopes;
     ViewArgs view = args;
     view.cKey = KeyOf(args);
-    if (!args.lKeepOrder && !IsViewControlling()) orderBeforeView[area] = INDEXORD();
+    if (!args.lKeepOrder && !IsViewControlling()) {
+        orderBeforeView[area] = {DBINFO(TableInfo::kFullPath), INDEXORD()};
+    }
 
     const bool showsPopup = !args.lNoMsg.value_or(!CURMSG().value_or("").empty());
     if (showsPopup) Popup({.cText = "Elaborazione in corso..."});
@@ -113,6 +119,7 @@ void DBCLEARVIEW(bool lKeepCurrent) {
     const BagList bags = ORDLIST(ViewBag(area));
     const std::string currentOrder = ORDNAME();
     const Scopes scopes;
+    const NotedOrder noted = orderBeforeView[area];
     const auto clear = [&] {
         DBSELECTAREA(area);
         ORDLISTCLEAR();
@@ -120,8 +127,8 @@ void DBCLEARVIEW(bool lKeepCurrent) {
         ORDLIST(bags);
         if (lKeepCurrent) {
             ORDSETFOCUS(currentOrder);
-        } else if (orderBeforeView[area] != 0) {
-            ORDSETFOCUS(orderBeforeView[area]);
+        } else if (noted.number != 0 && noted.table == DBINFO(TableInfo::kFullPath)) {
+            ORDSETFOCUS(noted.number);
         }
         scopes.Apply();
         DBGOTOP();

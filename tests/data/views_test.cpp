@@ -68,6 +68,17 @@ TEST_F(Views, RestoreTheOrderThatTheCallerAsksFor) {
     EXPECT_EQ(INDEXORD(), 2);
 }
 
+TEST_F(Views, DoNotPassTheirOrderOnToTheAreasNextTable) {
+    ORDSETFOCUS(2);
+    DBSETVIEW({});
+    __DBCOPY("OTHERS");
+    DBCLOSE();
+    DBOPEN({.cFile = "OTHERS"});
+    ORDBUILD({.cBag = "OTHERS", .cKey = "NAME"});
+    DBCLEARVIEW();
+    EXPECT_EQ(INDEXORD(), 1);
+}
+
 TEST_F(Views, ShowAPopupUnlessOneIsOpen) {
     std::optional<std::string> shown;
     const RecordTest look = [&] { return (shown = CURMSG()), true; };
