@@ -58,7 +58,7 @@ void OpenTable(const ComboArgs& args) {
         ORDSCOPE(Scope::kBottom, args.cScope);
         DBGOTOP();
     }
-    DBCLEARVIEW();
+    DBCLEARVIEW(true);
     DBSETVIEW({.cFor = IsBlank(args.cFilter) ? ".T." : args.cFilter,
                .cKey = args.cKey,
                .lUnique = !isScoped && (args.lUnique || ORDISUNIQUE()),
@@ -75,6 +75,12 @@ bool NamesMemo(std::string_view cField) {
 void Put(TGet& oGet, const Value& value) {
     oGet.VarPut(value);
     oGet.Refresh();
+}
+
+DWORD TimeOfLastInput() {
+    LASTINPUTINFO input{.cbSize = sizeof input};
+    GetLastInputInfo(&input);
+    return input.dwTime;
 }
 
 // The list over the table that is open in the selected work area.
@@ -113,7 +119,7 @@ public:
         const auto init = [&](TWindow& self) {
             // A template gives the size only to the nearest dialog unit.
             self.SetSize(Width(place), Height(place));
-            openedAt_ = GetTickCount64();
+            inputAtOpening_ = TimeOfLastInput();
             return true;
         };
         if (args_.oBtn) args_.oBtn->Disable();
@@ -122,11 +128,14 @@ public:
         return chosen_;
     }
 
-private:
-    Value CurrentValue() const {
+    // Whichever area the program's windows have selected meanwhile.
+    Value Evaluate(const Expression& expression) const {
         const AreaScope inTable(area_);
-        return EvaluateInArea(field_);
+        return EvaluateInArea(expression);
     }
+
+private:
+    Value CurrentValue() const { return Evaluate(field_); }
 
     std::string OneLine(const std::string& text) const {
         return isMemo_ ? STRTRAN(text, kCrLf, " ") : text;
@@ -160,12 +169,11 @@ private:
         }
     }
 
-    // Both answers are posted, since the focus is still on its way. A desktop may hand the focus
-    // back to the field a moment after a view's wait popup has closed: that is not the user
-    // leaving.
+    // When a view's wait popup closes, an X window manager activates the form in its own time,
+    // which may be after the list has opened. A user who has touched nothing since has not left the
+    // list. Both answers are posted, since the focus is still on its way.
     void Leave(const TWindow& grid, HWND hWndNew) const {
-        constexpr ULONGLONG kSettlingTime = 500;
-        if (hWndNew == args_.oGet.hWnd && GetTickCount64() - openedAt_ < kSettlingTime) {
+        if (hWndNew == args_.oGet.hWnd && TimeOfLastInput() == inputAtOpening_) {
             grid.oWnd->PostMsg(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(grid.hWnd), true);
         } else {
             grid.oWnd->PostMsg(WM_CLOSE, IDCANCEL);
@@ -199,7 +207,7 @@ private:
     const int area_ = SELECT();
     const Expression field_;
     const bool isMemo_;
-    ULONGLONG openedAt_ = 0;
+    DWORD inputAtOpening_ = 0;
     bool chosen_ = false;
 };
 
@@ -225,7 +233,7 @@ void DBCOMBO(const ComboArgs& args) {
         SYSREFRESH();
         chosen = list.Run();
         if (chosen && !args.cCodeExpr.empty()) {
-            get.cCode = EvaluateInArea(Expression(args.cCodeExpr)).AsText();
+            get.cCode = list.Evaluate(Expression(args.cCodeExpr)).AsText();
         }
     });
 

@@ -54,6 +54,28 @@ protected:
     const ScopedValue<bool> running = LoopScope();
 };
 
+// The window manager follows each change of the active window with one of its own, some time
+// later. Wine announces those with WM_MOUSEACTIVATE.
+class WindowManager : Pinned {
+public:
+    ~WindowManager() { UnhookWindowsHookEx(hook_); }
+
+    void AwaitActivationOf(HWND window) const {
+        user::WaitUntil([&] { return activated_ == window; }, "the window manager");
+        user::Settle();
+    }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM nWParam, LPARAM nLParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(nLParam);
+        if (sent->message == WM_MOUSEACTIVATE) activated_ = reinterpret_cast<HWND>(sent->wParam);
+        return CallNextHookEx(nullptr, nCode, nWParam, nLParam);
+    }
+
+    static inline HWND activated_ = nullptr;
+    const HHOOK hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+};
+
 class DropDown : public Lookup {
 protected:
     DropDown() { ShowForm(100); }
@@ -83,11 +105,11 @@ protected:
             .cTable = "TOWNS", .cBag = "BYNAME", .cField = "NAME", .oGet = *field, .oBtn = button};
     }
 
-    static TWBrowse* AwaitList() {
+    TWBrowse* AwaitList() const {
         TWBrowse* grid = nullptr;
         const auto hasFocus = [&] { return grid = dynamic_cast<TWBrowse*>(WindowOf(GetFocus())); };
         user::WaitUntil(hasFocus, "the list");
-        user::Settle();
+        windowManager.AwaitActivationOf(grid->oWnd->hWnd);
         user::WaitUntil(hasFocus, "the list to keep the focus");
         return grid;
     }
@@ -135,6 +157,7 @@ protected:
         return lines;
     }
 
+    WindowManager windowManager;
     Value value = std::string(kNameWidth, ' ');
     int changes = 0;
     std::shared_ptr<TDialog> form;
@@ -143,11 +166,7 @@ protected:
 };
 
 TEST_F(DropDown, TheFieldFollowsUntilTheUserChoosesOrLeaves) {
-    // A list that has only just opened takes the focus back.
-    const auto clickBeside = [&](TWBrowse& grid) {
-        const HWND list = grid.oWnd->hWnd;
-        for (int i = 0; i < 100 && IsWindow(list); ++i) user::Click(form->hWnd, POINT{280, 20});
-    };
+    const auto clickBeside = [&](TWBrowse&) { user::Click(form->hWnd, POINT{280, 20}); };
     const auto clickTopLine = [](TWBrowse& grid) { user::Click(grid.hWnd, POINT{20, 3}); };
     const struct {
         std::function<void(TWBrowse&)> end;
@@ -174,6 +193,16 @@ TEST_F(DropDown, TheFieldFollowsUntilTheUserChoosesOrLeaves) {
         EXPECT_EQ(field->cCode, ending.code);
         EXPECT_EQ(changes, ending.code.has_value());
     }
+}
+
+TEST_F(DropDown, StaysOpenWhenTheFormIsActivatedWithoutTheUser) {
+    SetCursorPos(0, 0);  // a window that opens under the mouse gets input from it
+    Open(Names(), [&](TWBrowse& grid) {
+        const HWND list = grid.hWnd;
+        user::OnGuiThread([&] { SetActiveWindow(form->hWnd); });
+        user::Settle();
+        EXPECT_EQ(user::Focus(), list);
+    });
 }
 
 TEST_F(DropDown, OpensBelowTheFieldOrAboveIt) {
