@@ -15,6 +15,15 @@ void CommitAndUnlock() {
     DBUNLOCK();
 }
 
+// A long wait for the lock opens a popup, and a grid that is painted meanwhile leaves a record
+// that it cannot show.
+void LockOn(int record, bool lRecord) {
+    do {
+        DBGOTO(record);
+        DBLOCK(lRecord);
+    } while (RECNO() != record);
+}
+
 }  // namespace
 
 bool EDCOL(TWBrowse& oBrw, bool lAppend, const std::optional<std::string>& cPicture) {
@@ -29,19 +38,22 @@ bool EDCOL(TWBrowse& oBrw, bool lAppend, const std::optional<std::string>& cPict
 
     // The grid leaves a record that it cannot show: a blank one outside the scope, or one that
     // another station deletes meanwhile. Its neighbour must not be written or deleted for it.
+    const int area = SELECT();
     const int record = RECNO();
     if (lAppend) STABILIZE(oBrw);
     const std::optional<std::string> text = oBrw.EditColumn(cPicture);
+    DBSELECTAREA(area);  // other windows have had their turn meanwhile
     DBGOTO(record);
 
     if (text && FIELDGET(1) == Value(*text)) return true;
     if ((text || lAppend) && ISPROTECTED(drive)) return false;
     if (text) {
-        DBLOCK(true);
+        LockOn(record, true);
         DBRECALL();
         FIELDPUT(1, *text);
         CommitAndUnlock();
     } else if (lAppend) {
+        LockOn(record, false);
         DBDEL();
     }
     STABILIZE(oBrw);
