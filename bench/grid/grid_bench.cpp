@@ -87,6 +87,8 @@ void Open(Subject& subject, TWindow& window, int records, int left) {
                                            .bLine = line,
                                            .aHeaders = {"Code", "Name"},
                                            .aColSizes = {100, 0}});
+    // Wine's drawing of the scroll bar would hide what the rest of a move costs.
+    subject.grid->oVScroll->lReDraw = false;
     SetWindowSubclass(subject.grid->hWnd, Timed, 0, reinterpret_cast<DWORD_PTR>(&subject));
 }
 

@@ -20,6 +20,8 @@ protected:
                             .aColSizes = {40, 30, 1, 90, 280, 70, 60}};
         if (has(0)) args.aHeaders = {"Row", "Mark", "Hidden", "Text", "Wide", "Square", "None"};
         Open(rowCount, args, GetParam());
+        // Wine takes longer to draw a scroll bar than all the rest of a step takes.
+        grid->oVScroll->lReDraw = grid->oHScroll->lReDraw = false;
         grid->aJustify = {Justify::kRight, Justify::kCenter, Justify::kLeft, Justify::kWrap};
         grid->lCellStyle = has(1);
         grid->lCellLines = !has(2);
