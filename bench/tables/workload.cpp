@@ -14,7 +14,7 @@
 namespace ze {
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
 constexpr int kFewRecords = 1000;
 
 bool anyMissed = false;

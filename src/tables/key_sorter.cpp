@@ -13,16 +13,18 @@ uint32_t Chunk(uint64_t item) { return static_cast<uint32_t>(item >> 32); }
 }  // namespace
 
 KeySorter::KeySorter(size_t keyLength, size_t expectedCount) : keyLength_(keyLength) {
-    if (expectedCount > std::min(keys_.max_size() / keyLength, items_.max_size()))
-        throw std::bad_alloc();
+    if (expectedCount > keys_.max_size() / keyLength) throw std::bad_alloc();
     keys_.reserve(expectedCount * keyLength);
-    records_.reserve(expectedCount);
     items_.reserve(expectedCount);
 }
 
 void KeySorter::Add(uint32_t record, std::string_view key) {
-    items_.push_back(records_.size());
-    records_.push_back(record);
+    items_.push_back(items_.size());
+    if (record == items_.size()) {
+        unbroken_ = record;
+    } else {
+        records_.push_back(record);
+    }
     keys_ += key;
 }
 
@@ -37,13 +39,17 @@ std::vector<Entry> KeySorter::Entries(size_t first, size_t count) const {
     std::vector<Entry> entries(std::min(count, size() - first));
     for (Entry& entry : entries) {
         const Item item = items_[first++];
-        entry = {KeyOf(item), records_[Arrival(item)]};
+        entry = {KeyOf(item), RecordOf(item)};
     }
     return entries;
 }
 
 std::string_view KeySorter::KeyOf(Item item) const {
     return {keys_.data() + Arrival(item) * keyLength_, keyLength_};
+}
+
+uint32_t KeySorter::RecordOf(Item item) const {
+    return Arrival(item) < unbroken_ ? Arrival(item) + 1 : records_[Arrival(item) - unbroken_];
 }
 
 // Sorts items whose keys agree before `offset`: by the next chunk, and each tie by the one after.

@@ -1,5 +1,5 @@
-// Gathers the keys of an order that is being built, and sorts them. It takes twelve bytes a record
-// besides the key.
+// Gathers the keys of an order that is being built, and sorts them. It takes eight to twelve bytes
+// a record besides the key.
 #pragma once
 
 #include <span>
@@ -30,11 +30,13 @@ private:
     using Item = uint64_t;
 
     std::string_view KeyOf(Item item) const;
+    uint32_t RecordOf(Item item) const;
     void SortFrom(size_t offset, std::span<Item> items) const;
 
     size_t keyLength_;
     std::string keys_;
-    std::vector<uint32_t> records_;
+    uint32_t unbroken_ = 0;          // the first keys are those of the records 1 to this
+    std::vector<uint32_t> records_;  // of the keys after those
     std::vector<Item> items_;
 };
 

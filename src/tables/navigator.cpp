@@ -94,9 +94,15 @@ std::vector<uint32_t> Navigator::RecordsInScope() {
 
 uint32_t Navigator::KeyNumber() {
     if (record_.IsEof()) return 0;
-    const std::vector<uint32_t>& keyNumbers = Count().keyNumbers;
+    const Census& census = Count();
     const uint32_t record = record_.RecordNumber();
-    return record < keyNumbers.size() ? keyNumbers[record] : 0;
+
+    // After a skip the answer lies next to the last one, and so in the processor's cache.
+    for (const uint32_t guess : {lastKeyNumber_ + 1, lastKeyNumber_ - 1}) {
+        if (guess - 1 < census.records.size() && census.records[guess - 1] == record)
+            return lastKeyNumber_ = guess;
+    }
+    return lastKeyNumber_ = record < census.keyNumbers.size() ? census.keyNumbers[record] : 0;
 }
 
 // The natural order is treated as one in which every key is empty.

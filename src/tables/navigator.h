@@ -63,6 +63,7 @@ private:
     std::optional<Place> anchor_;
 
     std::optional<Census> census_;
+    uint32_t lastKeyNumber_ = 0;  // only a hint
 };
 
 }  // namespace ze::tables
