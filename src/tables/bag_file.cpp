@@ -1,6 +1,7 @@
 #include "tables/bag_file.h"
 
 #include <algorithm>
+#include <set>
 
 #include "runtime/text.h"
 
@@ -63,8 +64,12 @@ void BagFile::Refresh() {
     file().Require((kOptions.Get(header) & kCompactCompound) == kCompactCompound &&
                    kKeyLength.Get(header) == kNameFormat.length);
     std::vector<Tag> tags;
+    std::set<std::string> names;
+    std::set<uint32_t> headers;
     Directory().Walk({}, Direction::kForward, [&](const Entry& entry) {
-        tags.push_back(ReadTag(entry.record, UPPER(RTRIM(UpToZero(entry.key)))));
+        const std::string name = UPPER(RTRIM(UpToZero(entry.key)));
+        file().Require(names.insert(name).second && headers.insert(entry.record).second);
+        tags.push_back(ReadTag(entry.record, name));
         return true;
     });
     std::sort(tags.begin(), tags.end(),

@@ -44,6 +44,7 @@ public:
 
     // In the order in which they were made.
     const std::vector<Tag>& tags() const { return tags_; }
+    bool Has(std::string_view name) { return Find(name) != nullptr; }
 
     IndexTree Tree(std::string_view name, const KeyFormat& format);
 

@@ -6,6 +6,8 @@
 // only when every lock of the operation is released.
 #pragma once
 
+#include <stdexcept>
+
 #include "tables/faults.h"
 #include "tables/open_table.h"
 
@@ -30,6 +32,8 @@ auto Guarded(Operation operation, std::source_location where = std::source_locat
     } catch (ErrorRecord& caught) {
         error = std::move(caught);
     } catch (const std::bad_alloc&) {
+        error = UsageError(kOutOfMemory);
+    } catch (const std::length_error&) {  // the same, when it exceeds even the address space
         error = UsageError(kOutOfMemory);
     }
     Fail(std::move(error), where);

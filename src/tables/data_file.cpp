@@ -94,15 +94,16 @@ void DataFile::CheckWrite(OsError error) const {
     if (error) throw FileError(kWriteFault, name_, error);
 }
 
-std::string_view ReadAhead::Read(uint64_t offset, size_t length) {
+std::string_view ReadAhead::Read(uint64_t offset, size_t length, uint64_t limit) {
     const uint64_t end = start_ + block_.size();
     if (offset < start_ || offset + length > end) {
         const bool isSteady = offset >= start_ && offset <= end + kLargestGap;
         const size_t grown = isSteady ? std::min(2 * block_.size(), kLargestBlock) : 0;
+        const uint64_t newEnd = std::max(offset + length, std::min(offset + grown, limit));
 
         // Taken out meanwhile, so that a failed read leaves nothing that looks like data.
         std::string block = std::exchange(block_, {});
-        block.resize(std::max(length, grown));
+        block.resize(static_cast<size_t>(newEnd - offset));
         block.resize(file_.ReadUpTo(offset, block));
         file_.Require(block.size() >= length);
         block_ = std::move(block);

@@ -79,8 +79,9 @@ class ReadAhead {
 public:
     explicit ReadAhead(DataFile& file) : file_(file) {}
 
-    // Valid until the next call.
-    std::string_view Read(uint64_t offset, size_t length);
+    // Valid until the next call. It reads ahead no further than `limit`: Windows refuses a read
+    // that touches another's lock, also beyond the end of the file.
+    std::string_view Read(uint64_t offset, size_t length, uint64_t limit);
     void Clear() { block_.clear(); }
 
 private:

@@ -38,7 +38,8 @@ std::string_view IndexPages::Read(uint32_t page) {
     if (page == 0) return header_;
     CheckPage(page);
     const auto changed = pending_.find(page);
-    return changed != pending_.end() ? PendingAt(changed->second) : blocks_.Read(page, kPageSize);
+    if (changed != pending_.end()) return PendingAt(changed->second);
+    return blocks_.Read(page, kPageSize, end_);
 }
 
 std::shared_ptr<const Node> IndexPages::ReadNode(uint32_t page, const KeyFormat& format) {
@@ -77,12 +78,14 @@ uint32_t IndexPages::Allocate() {
     if (page == 0 || page == kNoPage) return Extend(1);
     isChanging_ = true;
 
-    // A node starts with its attributes, which never look like the offset of a page. So a damaged
-    // list cannot hand out a page that is in use.
-    const uint32_t next = kNextFree.Get(Read(page));
-    file_.Require(next != page && (next == kNoPage || next % kPageSize == 0));
-    kFirstFree.Set(header_, next);
-    return page;
+    // A free page holds nothing but its link. A list that leads to any other is given up, which
+    // costs only space, where following it could overwrite a page in use.
+    const std::string_view bytes = Read(page);
+    const uint32_t next = kNextFree.Get(bytes);
+    const bool isFree = next != page && (next == kNoPage || next % kPageSize == 0) &&
+                        bytes.find_first_not_of('\0', kNextFree.size) == bytes.npos;
+    kFirstFree.Set(header_, isFree ? next : 0);
+    return isFree ? page : Extend(1);
 }
 
 uint32_t IndexPages::Extend(uint32_t count) {
@@ -125,12 +128,14 @@ void IndexPages::Save() {
     file_.Write(start, run_);
     pending_.clear();
     pendingBytes_.clear();
-    if (std::exchange(mustShrink_, false)) file_.Resize(end_);
 }
 
 void IndexPages::Finish() {
     if (!isChanging_) return;
     Save();
+
+    // Only now, so that a bag that is built again takes its old space and needs no new.
+    if (std::exchange(mustShrink_, false)) file_.Resize(end_);
     kUnfinished.Set(header_, 0);
     file_.Write(0, std::string_view{header_}.substr(0, kStateSize));
     isChanging_ = false;

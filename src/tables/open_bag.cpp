@@ -40,11 +40,14 @@ Order& OpenBag::Build(Order order, BuildSource source) {
 
     // A bag's only order is replaced whatever state it is in.
     const TagDefinition& definition = order.definition();
-    if (bag_.tags().size() != 1 || bag_.tags()[0].definition.name != definition.name) {
+    const bool replaces = bag_.Has(definition.name);
+    if (!replaces || bag_.tags().size() > 1) {
         TakeInTags();
         if (pages().IsInterrupted()) Rebuild();
     }
-    bag_.Store(definition, order.format(), SortedKeys(order, std::move(source)));
+    const KeySorter keys = SortedKeys(order, std::move(source));
+    if (replaces) table_.AnnounceChange();
+    bag_.Store(definition, order.format(), keys);
     pages().Finish();
     return Keep(std::move(order));
 }

@@ -63,8 +63,8 @@ std::vector<Value> EvaluateEachInArea(const Expression& expression);
 
 // Changes reach the files and the open orders with the next move, commit, unlock or close. In a
 // shared table they need the record's lock or the file's. A text is cut to the width of its field;
-// a number that does not fit, or a value of another type, is an error. An error here or in the
-// writing drops all of the record's pending changes.
+// a number that does not fit, or a value of another type, is an error. Such an error, or one in
+// the writing, drops all of the record's pending changes.
 void FIELDPUT(int nField, const Value& xValue);
 void FIELDPUT(std::string_view cName, const Value& xValue);
 void DBDELETE();

@@ -89,9 +89,13 @@ TableVersion TableFile::Version() {
 
 void TableFile::Write(uint32_t record, std::string_view bytes) {
     file_.Write(OffsetOf(record), bytes);
-    if (file_.IsShared()) WriteSlot(file_, header_, kStamp, NewStamp());
+    AnnounceChange();
     if (const uint32_t today = Today(); today != kChangeDate.Get(header_))
         WriteSlot(file_, header_, kChangeDate, today);
+}
+
+void TableFile::AnnounceChange() {
+    if (file_.IsShared() && file_.IsWritable()) WriteSlot(file_, header_, kStamp, NewStamp());
 }
 
 void TableFile::Append(std::string_view records) {

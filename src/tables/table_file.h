@@ -38,6 +38,9 @@ public:
     std::string Read(uint32_t record) { return file_.Read(OffsetOf(record), layout_.size()); }
     void Write(uint32_t record, std::string_view bytes);
 
+    // Tells the other processes to count again. Write and Append do so themselves.
+    void AnnounceChange();
+
     // Takes one record or several. In a shared table, only under the append lock.
     void Append(std::string_view records);
     void Clear();
@@ -62,7 +65,8 @@ public:
 
         // Valid until the next call.
         std::string_view Read(uint32_t record) {
-            return blocks_.Read(table_.OffsetOf(record), table_.layout_.size());
+            return blocks_.Read(table_.OffsetOf(record), table_.layout_.size(),
+                                table_.OffsetOf(table_.count_ + 1));
         }
 
     private:

@@ -194,6 +194,37 @@ TEST_F(Damage, ImpossibleContentIsCorrupt) {
     }
 }
 
+TEST_F(Damage, AListOfFreePagesNeverHandsOutOneInUse) {
+    const std::string sound = disk.Bytes("PEOPLE.CDX");
+    for (size_t page = 512; page < sound.size(); page += 512) {
+        SCOPED_TRACE(page);
+        disk.Bytes("PEOPLE.CDX") = sound;
+        disk.Bytes("PEOPLE.CDX")[5] = static_cast<char>(page >> 8);
+        const ScopedValue table{disk.Bytes("PEOPLE.DBF"), disk.Bytes("PEOPLE.DBF")};
+        EXPECT_TRUE(Recover([] {
+            DBUSEAREA({.cFile = "PEOPLE"});
+            ORDLISTADD("PEOPLE");
+            AddPerson("BICE");
+            DBUSEAREA({.cFile = "PEOPLE"});
+            ORDLISTADD("PEOPLE");
+            EXPECT_THAT(Visible(), ElementsAre(2, 7, 4, 3, 1, 5, 6));
+        }));
+        DBCLOSEALL();
+    }
+}
+
+TEST_F(Damage, TagsThatShareANameOrAHeaderAreCorrupt) {
+    DBUSEAREA({.cFile = "PEOPLE"});
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "QEOPLE", .cKey = "NAME"});
+    DBCLOSEALL();
+    const std::string sound = disk.Bytes("PEOPLE.CDX");
+    ExpectCorrupt("PEOPLE.CDX", STRTRAN(sound, "QEOPLE", "people"));
+
+    constexpr size_t kFirstEntry = 1024 + 24;
+    ExpectCorrupt("PEOPLE.CDX",
+                  std::string(sound).replace(kFirstEntry + 3, 2, sound, kFirstEntry, 2));
+}
+
 TEST_F(Damage, ACutMemoFileTakesNoMoreMemos) {
     disk.Bytes("PEOPLE.DBT").resize(512 + 64);
     DBUSEAREA({.cFile = "PEOPLE"});

@@ -98,6 +98,31 @@ TEST_F(Sharing, AnOrderAddedElsewhereIsKeptUpToDateHere) {
     EXPECT_THAT(Visible(), ElementsAre(4, 3, 2, 1));
 }
 
+TEST_F(Sharing, KeyNumbersFollowAnOrderThatIsBuiltAgainElsewhere) {
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "AMOUNT"});
+    EXPECT_EQ(ORDKEYCOUNT(), 3);
+    {
+        const AreaScope back;
+        OpenAgain("OTHER");
+        ORDCONDSET({.cFor = "AMOUNT > 1"});
+        ORDCREATE({.cBag = "PEOPLE", .cKey = "-AMOUNT"});
+    }
+    EXPECT_EQ(ORDKEYCOUNT(), 2);
+    ORDKEYGOTO(1);
+    EXPECT_EQ(RECNO(), 3);
+}
+
+// A table may end just short of the locked bytes, and Windows refuses a read that touches them
+// even when they lie beyond the end of the file.
+TEST_F(Sharing, NothingIsReadBeyondTheEndOfAFile) {
+    for (int i = 0; i < 300; ++i) AddPerson(std::to_string(i * 7919));
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    const auto table = Foreign(), bag = Foreign("PEOPLE.CDX");
+    ASSERT_EQ(table->Lock(table->Size().value, 1), kOk);
+    ASSERT_EQ(bag->Lock(bag->Size().value, 1), kOk);
+    EXPECT_TRUE(Recover([] { EXPECT_EQ(ORDKEYCOUNT(), 303); }));
+}
+
 TEST_F(Sharing, BagsAndMemosAreChangedOnlyUnderTheirLocks) {
     ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
     for (const char* name : {"PEOPLE.CDX", "PEOPLE.DBT"}) {
