@@ -1,28 +1,18 @@
 // A job's life: the printer, the progress box and the pages.
 #include "printing/printer.h"
 
-#include "kit/button.h"
-#include "kit/picture_controls.h"
 #include "kit/printers.h"
 #include "kit/pump.h"
-#include "kit/say.h"
 #include "printing/page_grid.h"
 #include "printing/preview.h"
 #include "runtime/file_name.h"
 #include "services/close_check.h"
 #include "services/messages.h"
+#include "services/page_counter.h"
 #include "tables/records.h"
 #include "tables/work_areas.h"
 
 namespace ze {
-namespace {
-
-// The items of the progress box.
-constexpr int kPicture = 101;
-constexpr int kPageNumber = 102;
-constexpr int kCancel = 201;
-
-}  // namespace
 
 TPrinter::TPrinter(const Args& args)
     : cDocument(args.cDocument),
@@ -53,10 +43,12 @@ void TPrinter::Begin() {
 
 void TPrinter::OpenWnd() {
     hWnd = GetActiveWindow();
-    oDlg = NewPlainDialog({.cCaption = cDocument, .cResName = "PRINTDLG", .cVarName = "Self:oDlg"});
-    TBitmap::ReDefine(oDlg, {.nId = kPicture, .cResName = "PRINT", .lTransparent = true});
-    TSay::ReDefine(oDlg, {.nId = kPageNumber, .bText = [this] { return nPage; }});
-    TButton::ReDefine(oDlg, {.nId = kCancel, .bAction = [this] { lCancel = true; }});
+    const PageCounter box = NewPageCounter(cDocument);
+    box.number.bSetGet = Bind(nPage);
+    box.cancel.bAction = [this] { lCancel = true; };
+    pageLabel_ = &box.number;
+    oDlg = box.dialog;
+    oDlg->cVarName = "Self:oDlg";
     oDlg->Activate({.lCentered = true, .bValid = CloseCheck(*oDlg, false), .lModal = false});
     if (hWnd) EnableWindow(hWnd, false);
 }
@@ -96,7 +88,7 @@ void TPrinter::Preview() {
 
 void TPrinter::StartPage() {
     if (!hDC || lCancel) return;
-    oDlg->FindControl(kPageNumber)->Refresh();
+    pageLabel_->Refresh();
     SYSREFRESH();
     if (lCancel) return;
     if (paper_) {

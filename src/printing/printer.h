@@ -144,6 +144,7 @@ private:
     RECT Place(double nTop, double nLeft, double nBottom, double nRight) const;
 
     std::optional<PaperDocument> paper_;  // without `lPreview`
+    TControl* pageLabel_ = nullptr;       // in `oDlg`
     PageFiles pages_;
     bool lostPageReported_ = false;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/dialog.h"
-#include "kit/button.h"
 #include "kit/picture_controls.h"
 #include "kit/progress.h"
 #include "kit/pump.h"
@@ -13,15 +12,12 @@
 #include "runtime/text.h"
 #include "services/close_check.h"
 #include "services/dialog_items.h"
+#include "services/page_counter.h"
 #include "win32/keys.h"
 
 namespace ze {
 namespace {
 
-// The items of the template PRINTDLG.
-constexpr int kPicture = 101;
-constexpr int kPageNumber = 102;
-constexpr int kCancel = 201;
 constexpr int kButtonRowHeight = 33;
 
 // Among the dialog's controls, in both modes.
@@ -89,12 +85,10 @@ void TMsgBox::OpenWithText(const WaitArgs& args) {
 }
 
 void TMsgBox::OpenWithPageCount() {
-    oDlg = NewPlainDialog({.cCaption = "Attendere", .cResName = "PRINTDLG"});
-    TBitmap::ReDefine(oDlg, {.nId = kPicture, .cResName = "PRINT", .lTransparent = true});
-    TSay::ReDefine(oDlg, {.nId = kPageNumber});
-    TButton& cancel = TButton::ReDefine(oDlg, {.nId = kCancel});
+    const PageCounter box = NewPageCounter("Attendere");
+    oDlg = box.dialog;
 
-    const auto cutOffButton = [&cancel](TWindow& dialog) {
+    const auto cutOffButton = [&cancel = box.cancel](TWindow& dialog) {
         dialog.SetSize(dialog.nWidth(), dialog.nHeight() - kButtonRowHeight);
         WNDCENTER(dialog.hWnd);
         cancel.Hide();
