@@ -13,6 +13,7 @@ namespace ze {
 // The bag of each order, by order number: a bag of three orders is listed three times.
 using BagList = std::vector<std::string>;
 
+// A bag that another program keeps to itself is not opened, and so not kept up to date: see NETERR.
 void ORDADD(const std::string& cBag);
 
 // ORDCREATE, with every "FIELD -> " taken out of the key.

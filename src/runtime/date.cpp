@@ -133,6 +133,5 @@ DateTime Now() {
 Date DATE() { return Now().date; }
 
 std::string TIME() { return TimeText(Now()); }
-double SECONDS() { return Now().milliseconds / 1000.0; }
 
 }  // namespace ze

@@ -45,10 +45,9 @@ Date STOD(std::string_view text);
 // "HH:MM:SS".
 std::string TimeText(DateTime moment);
 
-// Local time. SECONDS counts from midnight, and so starts again every day.
+// Local time.
 DateTime Now();
 Date DATE();
 std::string TIME();
-double SECONDS();
 
 }  // namespace ze

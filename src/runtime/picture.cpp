@@ -52,7 +52,7 @@ std::string FillMask(std::string_view mask, double number) {
     const auto decimals = static_cast<int>(std::ranges::count_if(fraction, IsDigitPlace));
 
     const std::string text = FixedText(number, decimals);
-    std::string_view digits = std::string_view(text).substr(0, text.find('.'));
+    std::string_view digits = std::string_view{text}.substr(0, text.find('.'));
     size_t next = digits.size();
     if (wholeMask.empty() && digits == "0") digits = {};
     const auto whole = FillWholePart(wholeMask, digits);
