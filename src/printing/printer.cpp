@@ -53,12 +53,15 @@ void TPrinter::OpenWnd() {
     if (hWnd) EnableWindow(hWnd, false);
 }
 
-// The window is enabled first, so that Windows can activate it when the box goes.
+// The window is enabled first, so that Windows can activate it when the box goes. If that leaves
+// none active, the preview would not know whose place it takes.
 void TPrinter::CloseWnd() {
     if (!oDlg) return;
-    if (hWnd) EnableWindow(std::exchange(hWnd, nullptr), true);
+    const HWND covered = std::exchange(hWnd, nullptr);
+    if (covered) EnableWindow(covered, true);
     oDlg->End();
     SYSREFRESH();
+    if (covered && !GetActiveWindow()) SetActiveWindow(covered);
 }
 
 TPrinter::~TPrinter() {
