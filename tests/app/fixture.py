@@ -39,12 +39,12 @@ class DesktopTest(unittest.TestCase):
         path.write_bytes(contents)
         return path
 
-    def contents(self):
+    def contents(self, temporary=True):
         """Every file on the disk but the settings, by name; a folder holds None."""
         return {
             str(path.relative_to(self.disk)): path.read_bytes() if path.is_file() else None
             for path in self.disk.rglob("*")
-            if path.name != "VE32.INI"
+            if path.name != "VE32.INI" and (temporary or not path.name.startswith("\x7f"))
         }
 
     def wait_for_log_line(self, beginning):

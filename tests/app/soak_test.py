@@ -216,7 +216,7 @@ class Soak(DesktopTest):
                 self.assertEqual(self.device.save(name, file), ACCEPTED)
                 time.sleep(self.chance.uniform(0, longest_delay))
             self.cable.pull()
-            found = {n: data for n, data in self.contents().items() if "\x7f" not in n}
+            found = self.contents(temporary=False)  # which the system may be removing just now
             if name in found:
                 saved[name] = file.stored()
             self.assertEqual(found, saved)

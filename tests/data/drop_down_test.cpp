@@ -54,28 +54,6 @@ protected:
     const ScopedValue<bool> running = LoopScope();
 };
 
-// The window manager follows each change of the active window with one of its own, some time
-// later. Wine announces those with WM_MOUSEACTIVATE.
-class WindowManager : Pinned {
-public:
-    ~WindowManager() { UnhookWindowsHookEx(hook_); }
-
-    void AwaitActivationOf(HWND window) const {
-        user::WaitUntil([&] { return activated_ == window; }, "the window manager");
-        user::Settle();
-    }
-
-private:
-    static LRESULT CALLBACK Watch(int nCode, WPARAM nWParam, LPARAM nLParam) {
-        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(nLParam);
-        if (sent->message == WM_MOUSEACTIVATE) activated_ = reinterpret_cast<HWND>(sent->wParam);
-        return CallNextHookEx(nullptr, nCode, nWParam, nLParam);
-    }
-
-    static inline HWND activated_ = nullptr;
-    const HHOOK hook_ = SetWindowsHookExA(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
-};
-
 class DropDown : public Lookup {
 protected:
     DropDown() { ShowForm(100); }
@@ -109,7 +87,7 @@ protected:
         TWBrowse* grid = nullptr;
         const auto hasFocus = [&] { return grid = dynamic_cast<TWBrowse*>(WindowOf(GetFocus())); };
         user::WaitUntil(hasFocus, "the list");
-        windowManager.AwaitActivationOf(grid->oWnd->hWnd);
+        user::AwaitWindowManager(grid->oWnd->hWnd);
         user::WaitUntil(hasFocus, "the list to keep the focus");
         return grid;
     }
@@ -157,7 +135,6 @@ protected:
         return lines;
     }
 
-    WindowManager windowManager;
     Value value = std::string(kNameWidth, ' ');
     int changes = 0;
     std::shared_ptr<TDialog> form;

@@ -40,6 +40,18 @@ HWND Agent() {
     return agent;
 }
 
+// Wine announces the window manager's activations with WM_MOUSEACTIVATE.
+HWND activatedByManager = nullptr;
+
+LRESULT CALLBACK WatchActivations(int nCode, WPARAM nWParam, LPARAM nLParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(nLParam);
+    if (sent->message == WM_MOUSEACTIVATE)
+        activatedByManager = reinterpret_cast<HWND>(sent->wParam);
+    return CallNextHookEx(nullptr, nCode, nWParam, nLParam);
+}
+
+const HHOOK watch = SetWindowsHookExA(WH_CALLWNDPROC, WatchActivations, nullptr, guiThread);
+
 bool IsGuiThread() { return GetCurrentThreadId() == guiThread; }
 
 void Key(int nVirtualKey, DWORD flags) {
@@ -116,6 +128,14 @@ void Settle() {
     WaitUntil([] { return timerHasFired; }, "the message queue to run dry");
 }
 
+// There is no announcement for a window that was still disabled when its turn came.
+void AwaitWindowManager(HWND hWndActive) {
+    const ULONGLONG deadline = GetTickCount64() + kPatience / 10;
+    WaitUntil([&] { return activatedByManager == hWndActive || GetTickCount64() > deadline; },
+              "the window manager");
+    Settle();
+}
+
 HWND AwaitWindow(const std::string& title) {
     HWND window = nullptr;
     WaitUntil(
@@ -125,7 +145,7 @@ HWND AwaitWindow(const std::string& title) {
                    WindowText(window).starts_with(title);
         },
         "the window \"" + title + "\"");
-    Settle();
+    AwaitWindowManager(window);
     return window;
 }
 

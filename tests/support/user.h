@@ -27,6 +27,10 @@ void WaitUntil(const std::function<bool()>& condition, const std::string& what);
 // Until no input, posted message or paint is pending.
 void Settle();
 
+// The window manager follows each change of the active window with one of its own, some time later.
+// Until then the window may still move, or lose the focus and with it a click.
+void AwaitWindowManager(HWND hWndActive);
+
 // Waits until a visible top-level window whose title begins so is the active one.
 HWND AwaitWindow(const std::string& title);
 
