@@ -71,7 +71,11 @@ class Server(contextlib.AbstractContextManager):
 
     def log(self):
         """The lines that the window shows now, which may be a moment behind the line."""
-        return probe(self.desktop, "log").split("\r\n")[:-1]
+        text = probe(self.desktop, "log")
+        if text is None:
+            state = "runs" if self.is_running() else f"has ended with {self.process.returncode}"
+            raise AssertionError(f"no log window: the server {state}; box: {probe(self.desktop, 'box')}")
+        return text.split("\r\n")[:-1]
 
     def objects(self):
         """The numbers of kernel handles and of GDI objects."""
