@@ -1,5 +1,6 @@
 #include "data/views.h"
 
+#include "data/session.h"
 #include "data/shared_folder.h"
 #include "data/table_records.h"
 #include "services/area_close.h"
@@ -27,6 +28,23 @@ TEST_F(Views, HoldTheRecordsThatMeetTheConditionUntilTheyAreCleared) {
     EXPECT_EQ(ORDNAME(), "CITY");
     EXPECT_EQ(ORDLIST(), bags);
     EXPECT_FALSE(FILE("\x7FVIEW1.NTX"));
+}
+
+TEST_F(Views, GoWithTheirAreaWhenItIsClosed) {
+    SETTEMP(FULLNAME("temp") + '\\');
+    DBSELECTAREA(2);
+    DBOPEN({.cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+    DBSETVIEW({.cKey = "NAME"});
+    const std::string bag = SETTEMP() + "\x7FVIEW2.NTX";
+    EXPECT_TRUE(FILE(bag));
+
+    DBSELECTAREA(1);
+    DBCLOSE("NOBODY");
+    DBCLOSE("OTHER");
+    EXPECT_FALSE(FILE(bag));
+    EXPECT_EQ(SELECT("OTHER"), 0);
+    EXPECT_EQ(SELECT(), 1);
+    EXPECT_EQ(ALIAS(), "PEOPLE");
 }
 
 TEST_F(Views, ADeletedRecordDoesNotHideItsKeyInAUniqueView) {

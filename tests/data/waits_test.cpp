@@ -129,6 +129,32 @@ TEST_F(Waits, TheSystemLockIsHeldByOneStationAtATime) {
     third.AwaitReady();
 }
 
+TEST_F(Waits, OnlyASessionsLockIsReleasedAndOnce) {
+    SCREATE();
+    const auto inLockArea = [](const std::function<void()>& work) {
+        const AreaScope lockArea{kSystemLockArea};
+        work();
+    };
+    inLockArea([] { DBOPEN({.cFile = "PEOPLE", .lShared = true}); });
+    DBSELECTAREA(3);
+    SUNLOCK();
+    EXPECT_EQ(SELECT(), 3);
+    EXPECT_THAT(UsedAreas(), ElementsAre(kSystemLockArea));
+    inLockArea([] { DBCLOSE(); });
+
+    SETUSER("ME");
+    SLOCK();
+    SLOCK();
+    EXPECT_THAT(UsedAreas(), ElementsAre(kSystemLockArea));
+    for (int release = 0; release < 2; ++release) {
+        SUNLOCK();
+        EXPECT_EQ(SELECT(), 3);
+        EXPECT_THAT(UsedAreas(), IsEmpty());
+    }
+    FileHandle lockTable = FOPEN("NET.", {.shared = true});
+    EXPECT_EQ(lockTable.file->Lock(1'000'000'001, 1), kOk);
+}
+
 TEST_F(Waits, TheFixedLockTableComesFirstAndLocksEvenWithoutItsRecord) {
     SETUSER("ME");
     EXPECT_THROW(SLOCK(), Abandon);
