@@ -30,10 +30,13 @@ std::string DecimalMask(const Value& value, std::optional<int> digits) {
     return GroupedNines(count - kDecimals) + ".99";
 }
 
-std::string WithSignBehind(const Value& value, const std::string& mask, bool showZero) {
-    const double number = value.AsDouble();
-    return TRANSFORM(std::abs(number), (showZero ? "@E " : "@ZE ") + mask) +
-           (number < 0 ? '-' : ' ');
+// The width comes from the magnitude too, so that a number and its negative line up.
+std::string WithSignBehind(const Value& value,
+                           std::string (*shown)(const Value&, std::optional<int>),
+                           std::optional<int> digits) {
+    Number magnitude = value.AsNumber();
+    magnitude.value = std::abs(magnitude.value);
+    return shown(magnitude, digits) + (value.AsDouble() < 0 ? '-' : ' ');
 }
 
 }  // namespace
@@ -55,11 +58,11 @@ std::string EZSTR(const Value& nValue, std::optional<int> nLen) {
 }
 
 std::string SSTR(const Value& nValue, std::optional<int> nLen, bool lZero) {
-    return WithSignBehind(nValue, WholeMask(nValue, nLen), lZero);
+    return WithSignBehind(nValue, lZero ? NSTR : ZSTR, nLen);
 }
 
 std::string ESSTR(const Value& nValue, std::optional<int> nLen, bool lZero) {
-    return WithSignBehind(nValue, DecimalMask(nValue, nLen), lZero);
+    return WithSignBehind(nValue, lZero ? ENSTR : EZSTR, nLen);
 }
 
 }  // namespace ze

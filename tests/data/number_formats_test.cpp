@@ -27,6 +27,9 @@ TEST(NumberFormats, TheWidthComesFromTheCallerOrTheNumber) {
         {NSTR(5, 16), "                  5"},
         {NSTR(12'345'678'901), "*************"},
         {ENSTR(12'345'678'901), "     12.345.678.901,00"},
+        {ESSTR(-5'000'000'000), "*************-"},
+        {ESSTR(5'000'000'000), "************* "},
+        {SSTR(Number{.value = -5, .width = 2}), " 5-"},
         {NSTR(5, 0), "5"},
         {ENSTR(5, 1), "5,00"},
     };
