@@ -8,6 +8,7 @@
 #include "app/file_commands.h"
 #include "app/print_command.h"
 #include "runtime/errors.h"
+#include "win32/keys.h"
 
 namespace ze {
 namespace {
@@ -41,6 +42,9 @@ void QJ(Line& line) {
     SENDSTR(line, kAccepted);
     try {
         for (;;) {
+            // No prompt once Esc is down. A command that ended with a write may not have looked
+            // at the key since it went down.
+            if (GETASYNCKEYSTATE(VK_ESCAPE)) throw Stopped{};
             MESSAGE(line.oLog, "Waiting command (ESC to exit)...");
             Recover([&] {
                 const Command& command = NextCommand(line, commands);
