@@ -108,6 +108,28 @@ TEST_F(Messages, ABoxClosesThePopupFirst) {
     EXPECT_TRUE(IsWindowEnabled(window->hWnd));
 }
 
+TEST_F(Messages, APopupOverNoActiveWindowDisablesAndEnablesNothing) {
+    window->Hide();
+    SetActiveWindow(nullptr);
+    user::WaitUntil([] { return GetActiveWindow() == nullptr; }, "no window to be active");
+    for (const bool pageMode : {false, true}) {
+        for (const bool enabled : {true, false}) {
+            EnableWindow(window->hWnd, enabled);
+            POPMSG({.cText = "Attendere prego", .lPageMode = pageMode});
+            const HWND popup = user::AwaitWindow("Attendere");
+            EXPECT_EQ(IsWindowEnabled(window->hWnd) != 0, enabled);
+            POPMSG();
+            EXPECT_FALSE(IsWindow(popup));
+            EXPECT_EQ(IsWindowEnabled(window->hWnd) != 0, enabled);
+            EXPECT_FALSE(IsWindowVisible(window->hWnd));
+        }
+    }
+    EnableWindow(window->hWnd, true);
+    window->Show();
+    SetForegroundWindow(window->hWnd);
+    AwaitActivation();
+}
+
 TEST_F(Messages, ThePopupsBarFollowsThePosition) {
     POPMSG({.cText = "Copia dei file in corso...", .cTitle = "Copia", .nMin = 10, .nMax = 100'000});
     const HWND popup = user::AwaitWindow("Copia");
