@@ -54,6 +54,10 @@ public:
         bool lVertical = true;
         Action bGoUp, bGoDown, bPageUp, bPageDown;
         ThumbAction bPos;
+        // Kept, but never asked: the wrapper is none of its owner's controls.
+        bool lUpdate = false;
+        std::function<bool()> bWhen;
+        WindowCheck bValid;
     };
 
     // What a form designer would show and save.
