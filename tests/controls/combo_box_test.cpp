@@ -138,5 +138,35 @@ TEST_F(ComboBox, GivesTheFocusBackToAFieldThatIsNotValid) {
     EXPECT_EQ(user::Focus(), field.hWnd);
 }
 
+TEST_F(ComboBox, IsMadeAtPixelsInADialogStillToOpenOrInAWindowThatExists) {
+    std::string other = "Enna";
+    dialog = TDialog::New({.cCaption = "Fields", .oWnd = owner.get(), .lTruePixel = true});
+    auto& list =
+        TComboBox::New(dialog, {.nRow = 10, .nCol = 20, .bSetGet = Bind(value), .aItems = items});
+    auto& simple = TComboBox::New(dialog, {.nRow = 10,
+                                           .nCol = 240,
+                                           .bSetGet = Bind(other),
+                                           .nWidth = 100,
+                                           .nHeight = 80,
+                                           .nStyle = CBS_SIMPLE});
+    EXPECT_THAT((std::array{list.nBottom, list.nRight}), ElementsAre(209, 219));
+    Open();
+    Screenshot(dialog->hWnd, "combo_new");
+    EXPECT_EQ(list.nAt(), 2);
+    EXPECT_TRUE(list.hBkBrush && list.hRedBrush);
+    EXPECT_FALSE(simple.hBkBrush || simple.hRedBrush) << "a simple box has the common colours";
+    EXPECT_THAT(Listed(simple), ElementsAre("Enna"));
+    EXPECT_EQ(simple.nAt(), 1);
+    const RECT placed = RectInParent(simple.hWnd);
+    EXPECT_THAT((std::vector<int>{placed.top, placed.left, Width(placed), Height(placed)}),
+                ElementsAre(10, 240, 100, 80));
+
+    const auto window = TWindow::New({.cCaption = "Plain"});
+    auto& now = TComboBox::New(window, {.bSetGet = Bind(other), .aItems = items});
+    ASSERT_TRUE(IsWindow(now.hWnd));
+    EXPECT_EQ(window->FindControl(now.nId), &now);
+    EXPECT_THAT(*items, ElementsAre("Enna", "Roma", "Pisa", "Bari"));
+}
+
 }  // namespace
 }  // namespace ze
