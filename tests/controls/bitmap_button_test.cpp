@@ -135,7 +135,19 @@ TEST_F(BitmapButton, OnItsOwnItShowsThePressedBitmapOnlyIfItHasOne) {
 
     button.SetFile("missing.bmp");
     user::Settle();
-    EXPECT_EQ(Pixels(button.hWnd).Count(GetSysColor(COLOR_WINDOW)), 20 * 20);
+    const COLORREF back = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(Pixels(button.hWnd).Count(back), 20 * 20);
+
+    // Opaque red on the left, half of a dark blue on the right.
+    WriteBitmapFile("glass.bmp", {20, 19}, 32, [](int x, int) {
+        return x < 10 ? 0xFF000000 | kRed : 0x80000000 | RGB(0, 0, 128);
+    });
+    button.SetFile("glass.bmp");
+    user::Settle();
+    const COLORREF blended = Pixels(button.hWnd).at(15, 5);
+    EXPECT_EQ(Pixels(button.hWnd).at(0, 1), kRed) << "not taken for the transparent colour";
+    EXPECT_NEAR(GetRValue(blended), GetRValue(back) * 127 / 255, 2);
+    EXPECT_NEAR(GetBValue(blended), 128 + GetBValue(back) * 127 / 255, 2);
 
     button.SetFile("red.bmp", "blue.bmp");
     window->End();
