@@ -123,6 +123,7 @@ void TDialog::Activate(const ActivateArgs& args) {
     bInit = args.bInit;
     nLastKey = 0;
     nResult.reset();
+    lValidating = false;
     ended_ = false;
 
     lVisible = !bWhen || bWhen(*this);

@@ -54,6 +54,7 @@ Reply TDialog::Display() {
 
 Reply TDialog::EraseBkGnd(HDC hDC) {
     if (bEraseBkGnd) return bEraseBkGnd(hDC);
+    if (!oBrush) return kUnhandled;
     PaintBack(hDC);
     return true;
 }
@@ -66,7 +67,7 @@ Reply TDialog::CtlColor(HWND hWndCtl, HDC hDC) {
         SetBkMode(hDC, TRANSPARENT);
         return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     }
-    if (lTransparent && controlClass == "STATIC" && !WindowOf(hWndCtl)) {
+    if (lTransparent && oBrush && controlClass == "STATIC" && !WindowOf(hWndCtl)) {
         ShowParentThrough(hWndCtl, hDC);
         return reinterpret_cast<LRESULT>(oBrush->hBrush());
     }

@@ -179,6 +179,17 @@ TEST_F(Dialog, WidensAResourceAndShowsAGradientThroughItsLabels) {
     EXPECT_EQ(label.at(label.width() - 1, 0), red);
 }
 
+TEST_F(Dialog, WithoutABrushLeavesItsBackgroundToTheSystem) {
+    auto dialog = Form();
+    dialog->oBrush = nullptr;
+    dialog->lTransparent = true;  // so that the labels ask for the brush too
+    dialog->Activate({.lModal = false});
+    Screenshot(user::AwaitWindow("Form"), "no_brush");
+    user::Settle();
+    EXPECT_EQ(Pixels(dialog->hWnd).at(1, 1), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Pixels(Children(dialog->hWnd).front()).at(0, 0), GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(Dialog, CentresOnItsOwnerOnlyWhenAskedTo) {
     const auto owner = TWindow::New({.aRect = RECT{20, 30, 420, 330}});
     const auto centre = [&](bool lCenterInWnd) {
