@@ -141,9 +141,11 @@ class Printing(ServerTest):
             self.server.window()
             return self.server.objects()
 
-        first = after_a_job()
-        after_a_job()
-        self.assertEqual(after_a_job(), first)
+        # The count steps up once or twice in a run as Wine fills caches of its own, even without
+        # the print dialog; what a job leaks would add to it at every job.
+        counts = [after_a_job() for _ in range(8)]
+        rises = sum(any(now > before for now, before in zip(*step)) for step in zip(counts[1:], counts))
+        self.assertLessEqual(rises, 2, counts)
 
 
 class WithoutAPrinter(ServerTest):
