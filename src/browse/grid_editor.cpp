@@ -58,8 +58,8 @@ std::optional<std::string> TWBrowse::EditColumn(const std::optional<std::string>
         AdjustEdit(*popup, field, confirm, cancel);
         return true;
     };
-    popup->Activate({.bValid = CloseCheck(*popup, true), .bInit = place});
-    return popup->nResult == IDOK ? text : std::nullopt;
+    popup->Activate({.bValid = CloseCheck(*popup, true), .bInit = place, .lResize16 = true});
+    return WasConfirmed(*popup) ? text : std::nullopt;
 }
 
 std::optional<std::string> TWBrowse::ActiveText() {
