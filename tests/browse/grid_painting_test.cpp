@@ -98,6 +98,34 @@ TEST_F(GridPainting, JustificationPlacesBitmapsAndTexts) {
     EXPECT_THAT(padded, ElementsAre(testing::Gt(bare[0]), bare[1], bare[2], padded[0]));
 }
 
+TEST_F(GridPainting, FrozenColumnsStayWhereTheOthersScrollAndAreClickedWhereDrawn) {
+    const COLORREF kBlue = RGB(0, 0, 255);
+    const COLORREF kPurple = RGB(160, 0, 160);
+    const COLORREF colours[] = {kRed, kGreen, kYellow, kBlue, kPurple};
+    Open(3, {.aHeaders = {"A", "B", "C", "D", "E"}, .aColSizes = {60, 50, 1, 60, 70}});
+    grid->nFreeze = 1;
+    grid->lCellColor = true;
+    grid->nClrPane = [&](int nCol, int) { return colours[nCol - 1]; };
+    user::Press(VK_RIGHT);
+    ASSERT_EQ(grid->nColPos, 2);
+    Screenshot(grid->hWnd, "grid-frozen");
+
+    // Column 2 is scrolled out of view, column 3 is hidden, and column 4 follows the frozen one.
+    const int y = 2 * lineHeight + lineHeight / 2;
+    const Pixels pixels(grid->hWnd);
+    EXPECT_EQ(pixels.at(50, y), kRed);
+    EXPECT_EQ(pixels.at(90, y), kBlue);
+    EXPECT_EQ(pixels.at(150, y), kPurple);
+    EXPECT_NE(pixels.at(59, y), kGreen);
+
+    grid->lCellStyle = true;
+    user::Click(grid->hWnd, At(90, 2));
+    EXPECT_EQ(grid->nColAct, 4);
+    user::Click(grid->hWnd, At(30, 3));
+    EXPECT_EQ(grid->nColAct, 1);
+    EXPECT_EQ(Position(), std::pair(3, 3));
+}
+
 TEST_F(GridPainting, FunctionsChooseColoursByRowOrByCell) {
     Open(5, {.aHeaders = {"A", "B"}, .aColSizes = {60, 60}});
     const int h = lineHeight;
