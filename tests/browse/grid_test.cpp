@@ -229,6 +229,25 @@ TEST_F(Grid, TheLastWidthOfZeroFillsOrVanishes) {
                 ElementsAre(120));
 }
 
+// Lines are counted while the scroll bars are still hidden, and room is kept for the horizontal
+// one.
+TEST_F(Grid, FitsItsHeightToWholeLinesAndGrowsTwoPixelsWider) {
+    const std::vector<int> rows(3);
+    for (const bool header : {false, true}) {
+        TWBrowse::Args args{.nTop = 10, .nLeft = 10, .aColSizes = {100, 0}};
+        if (header) args.aHeaders = {"Title", " "};
+        auto& fitted = TWBrowse::New(window, args);
+        fitted.SetArray(rows);
+        fitted.Stabilize();
+        const int h = LineHeight(fitted.hWnd, fitted.oFont->hFont());
+        const int bar = GetSystemMetrics(SM_CYHSCROLL);
+        EXPECT_EQ(fitted.nWidth(), 202);
+        EXPECT_EQ(fitted.nHeight(), fitted.nRowCount() * h + (header ? h + 1 : 0) + bar + 4);
+        EXPECT_LT(std::abs(fitted.nHeight() - 200), h);
+        fitted.End();
+    }
+}
+
 TEST_F(Grid, LivesInADialogResource) {
     const std::vector<std::string> names{"Anna", "Bruno", "Carla"};
     const auto dialog = TDialog::New({.cResName = "GRIDFORM"});
