@@ -96,6 +96,19 @@ TEST_F(GridPainting, JustificationPlacesBitmapsAndTexts) {
     const std::vector<int> padded = leftOf("  H     ");
     EXPECT_TRUE(bare[0] < 6 && bare[1] > 20 && bare[1] < 30 && bare[2] > 45 && bare[2] < 57);
     EXPECT_THAT(padded, ElementsAre(testing::Gt(bare[0]), bare[1], bare[2], padded[0]));
+
+    // Titles are always trimmed, and never wrapped.
+    grid->aHeaders = {"  H     "};
+    grid->nClrForeFocus = kBlack;
+    grid->nClrForeHead = kRed;
+    std::vector<int> titles;
+    for (const auto how : {Justify::kLeft, Justify::kCenter, Justify::kRight, Justify::kWrap}) {
+        grid->aJustify = {how};
+        grid->DrawBrowse();
+        titles.push_back(Extent(kRed)[0]);
+        EXPECT_LT(Extent(kRed)[3], lineHeight);
+    }
+    EXPECT_THAT(titles, ElementsAre(bare[0], bare[1], bare[2], bare[0]));
 }
 
 TEST_F(GridPainting, FrozenColumnsStayWhereTheOthersScrollAndAreClickedWhereDrawn) {
