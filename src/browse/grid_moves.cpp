@@ -65,7 +65,10 @@ void TWBrowse::TurnPage(int direction) {
 }
 
 void TWBrowse::TrackThumb(int row) {
-    if (row < 1 || row > RowTotal()) return;
+    // Another station may have added or deleted rows since the bar was last set.
+    FollowSourceLength();
+    if (RowTotal() <= 0 || row < 1) return;
+    row = std::min(row, RowTotal());
     MoveSourceTo(row);
     oVScroll->SetPos(row);
     FillPage();

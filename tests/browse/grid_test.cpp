@@ -157,6 +157,19 @@ TEST_F(Grid, TheThumbReachesRowsBeyondSixteenBits) {
     EXPECT_THAT(Position(), Pair(200'000, 10));
 }
 
+TEST_F(Grid, TheThumbFindsTheRowsThatAreLeft) {
+    Open(25, {}, Source::kTable);
+    StandAt(10, 5);
+    // Another station deletes the last rows.
+    DBSELECTAREA("ROWS");
+    const int record = RECNO();
+    for (DBGOBOTTOM(); FIELDGET("ROW").AsInt() > 19; DBGOBOTTOM()) DBDELETE();
+    DBGOTO(record);
+    user::DragThumb(grid->hWnd, SB_VERT, 1);
+    EXPECT_FALSE(DBEOF());
+    EXPECT_THAT(Position(), Pair(19, 10));
+}
+
 TEST_F(Grid, TheWheelMovesOnceAMessage) {
     Open(25);
     user::TurnWheel(grid->hWnd, -3);
