@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/errors.h"
+
 namespace ze::tables {
 
 RangeLock OpenBag::Enter() {
@@ -57,11 +59,21 @@ void OpenBag::TakeInTags() {
         const TagDefinition& definition = tag.definition;
         const auto isIt = [&](const Order& order) { return order.definition() == definition; };
         if (std::any_of(orders_.begin(), orders_.end(), isIt)) continue;
-        file().Require(
-            Expression::TryCompile(definition.key) &&
-            (definition.condition.empty() || Expression::TryCompile(definition.condition)));
-        Keep({definition, table_.layout(), record_});
+        Keep(OrderOf(definition));
     }
+}
+
+// A definition read from the file that cannot give a key for this table is damaged, or belongs to
+// another table: either way the bag is not sound. Only a failure of another file is its own error.
+Order OpenBag::OrderOf(const TagDefinition& definition) {
+    file().Require(Expression::TryCompile(definition.key) &&
+                   (definition.condition.empty() || Expression::TryCompile(definition.condition)));
+    try {
+        return {definition, table_.layout(), record_};
+    } catch (const ErrorRecord& error) {
+        if (!error.fileName.empty()) throw;
+    }
+    file().ThrowCorrupt();
 }
 
 Order& OpenBag::Keep(Order order) {

@@ -39,6 +39,7 @@ public:
 
 private:
     void TakeInTags();
+    Order OrderOf(const TagDefinition& definition);
     Order& Keep(Order order);
     void Rebuild();
     KeySorter SortedKeys(const Order& order, BuildSource source);

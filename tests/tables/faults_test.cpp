@@ -183,6 +183,8 @@ TEST_F(Damage, ImpossibleContentIsCorrupt) {
         {"no bag", "PEOPLE.CDX", 14, "\0"s},
         {"too long a key", "PEOPLE.CDX", kTag + 12, "\xFF"},
         {"no expression", "PEOPLE.CDX", kTag + 512, "))"},
+        {"a key of no field", "PEOPLE.CDX", kTag + 512 + 10, "X"},
+        {"a key of the wrong type", "PEOPLE.CDX", kTag + 512 + 10, "BORN"},
         {"a branch that is its own child", "PEOPLE.CDX", kRoot + 12 + 244, "\0\0\x0A\0"s},
         {"too many entries", "PEOPLE.CDX", kFirstLeaf + 2, "\xFF"},
         {"a leaf that follows itself", "PEOPLE.CDX", kFirstLeaf + 8, "\0\x0C\0\0"s},
