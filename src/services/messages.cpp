@@ -9,6 +9,9 @@ namespace ze {
 namespace {
 
 std::unique_ptr<TMsgBox> openPopup;
+// As the open text popup was asked for, before its conversion for the screen, so that opening it
+// again with this text shows the same.
+std::optional<std::string> popupText;
 
 std::string ShownText(std::string_view text) { return STRTRAN(ToAnsi(text), ";", kCrLf); }
 
@@ -26,6 +29,7 @@ std::optional<UINT> BoxStyle(MsgKind kind) {
 
 // Taken out first: ending it handles messages, and so may lead back here.
 void ClosePopup() {
+    popupText.reset();
     if (const auto popup = std::move(openPopup)) popup->End();
 }
 
@@ -53,6 +57,7 @@ MsgAnswer POPMSG(std::string_view cText, MsgKind nKind, const std::string& cTitl
 }
 
 void POPMSG(WaitArgs args) {
+    const std::optional<std::string> asked = args.cText;
     if (args.cText) args.cText = ShownText(*args.cText);
     if (!args.cText && !args.lPageMode && !args.lNextPage) {
         ClosePopup();
@@ -60,10 +65,11 @@ void POPMSG(WaitArgs args) {
         ChangePopup(*openPopup, args);
     } else if (args.cText || args.lPageMode) {
         openPopup = TMsgBox::New(args);
+        if (openPopup->cFirstText) popupText = openPopup->cFirstText->empty() ? "" : *asked;
     }
     SYSREFRESH();
 }
 
-std::optional<std::string> CURMSG() { return openPopup ? openPopup->cFirstText : std::nullopt; }
+std::optional<std::string> CURMSG() { return openPopup ? popupText : std::nullopt; }
 
 }  // namespace ze

@@ -84,7 +84,7 @@ TEST_F(Messages, ThePopupHoldsTheWindowBeneathUntilItCloses) {
     EXPECT_THAT(Labels(popup), ElementsAre(text));
     POPMSG({.cText = "changed", .lSetText = true, .nPos = 1});
     EXPECT_THAT(Labels(popup), ElementsAre("changed"));
-    EXPECT_EQ(CURMSG(), text);
+    EXPECT_EQ(CURMSG(), "Elaborazione in corso...;Attendere prego");
 
     user::Press(VK_F4, VK_MENU);
     user::Press(VK_ESCAPE);
@@ -95,6 +95,18 @@ TEST_F(Messages, ThePopupHoldsTheWindowBeneathUntilItCloses) {
     EXPECT_TRUE(IsWindowEnabled(window->hWnd));
     EXPECT_EQ(CURMSG(), std::nullopt);
     AwaitActivation();
+}
+
+TEST_F(Messages, APopupOpenedAgainWithItsOwnTextShowsTheSame) {
+    const std::string oem = "Costo \x9C 10";  // a pound sign in the OEM code page
+    POPMSG({.cText = oem});
+    const std::optional<std::string> earlier = CURMSG();
+    EXPECT_EQ(earlier, oem);
+    POPMSG();
+    POPMSG({.cText = earlier});
+    const HWND popup = user::AwaitWindow("Attendere");
+    EXPECT_THAT(Labels(popup), ElementsAre("Costo \xA3 10"));
+    POPMSG();
 }
 
 TEST_F(Messages, ABoxClosesThePopupFirst) {
