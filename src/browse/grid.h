@@ -203,6 +203,8 @@ private:
     void MoveSourceTo(int row);
     void FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus);
     void ReadPosition(const std::optional<RecordSet>& oRs);
+    // Another station may have added or deleted rows since the bar was last set, so each move
+    // that depends on the length reads it first.
     void FollowSourceLength();
     void SyncColumnBar();
 

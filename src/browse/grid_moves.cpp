@@ -22,6 +22,7 @@ void TWBrowse::GoBottom() {
 }
 
 void TWBrowse::StepRow(int direction) {
+    FollowSourceLength();
     if (RowTotal() <= 0) return;
     const int row = CurrentRow() + direction;
     if (row < 1 || row > RowTotal()) return;
@@ -50,6 +51,7 @@ void TWBrowse::SelectLine(int line) {
 }
 
 void TWBrowse::TurnPage(int direction) {
+    FollowSourceLength();
     if (RowTotal() <= 0) return;
     const int page = direction * PageLines();
     const int moved = Skip(page);
@@ -65,7 +67,6 @@ void TWBrowse::TurnPage(int direction) {
 }
 
 void TWBrowse::TrackThumb(int row) {
-    // Another station may have added or deleted rows since the bar was last set.
     FollowSourceLength();
     if (RowTotal() <= 0 || row < 1) return;
     row = std::min(row, RowTotal());

@@ -170,6 +170,25 @@ TEST_F(Grid, TheThumbFindsTheRowsThatAreLeft) {
     EXPECT_THAT(Position(), Pair(19, 10));
 }
 
+TEST_F(Grid, LineAndPageMovesStopAtTheRowsThatAreLeft) {
+    Open(25, {}, Source::kTable);
+    const auto deleteAfter = [](int last) {  // as another station would
+        const AreaScope inRows{"ROWS"};
+        const int record = RECNO();
+        for (DBGOBOTTOM(); FIELDGET("ROW").AsInt() > last; DBGOBOTTOM()) DBDELETE();
+        DBGOTO(record);
+    };
+    StandAt(19, 10);
+    deleteAfter(19);
+    user::Press(VK_DOWN);
+    EXPECT_THAT(Position(), Pair(19, 10));
+
+    StandAt(12, 1);
+    deleteAfter(15);
+    user::Press(VK_NEXT);
+    EXPECT_THAT(Position(), Pair(15, 10));
+}
+
 TEST_F(Grid, TheWheelMovesOnceAMessage) {
     Open(25);
     user::TurnWheel(grid->hWnd, -3);
