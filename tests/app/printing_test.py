@@ -144,7 +144,8 @@ class Printing(ServerTest):
         # The count steps up once or twice in a run as Wine fills caches of its own, even without
         # the print dialog; what a job leaks would add to it at every job.
         counts = [after_a_job() for _ in range(8)]
-        rises = sum(any(now > before for now, before in zip(*step)) for step in zip(counts[1:], counts))
+        steps = zip(counts[1:], counts)
+        rises = sum(any(now > before for now, before in zip(*step)) for step in steps)
         self.assertLessEqual(rises, 2, counts)
 
 

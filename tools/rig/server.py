@@ -71,11 +71,17 @@ class Server(contextlib.AbstractContextManager):
 
     def log(self):
         """The lines that the window shows now, which may be a moment behind the line."""
-        text = probe(self.desktop, "log")
-        if text is None:
-            state = "runs" if self.is_running() else f"has ended with {self.process.returncode}"
-            raise AssertionError(f"no log window: the server {state}; box: {probe(self.desktop, 'box')}")
-        return text.split("\r\n")[:-1]
+        # A probe has once been seen to find no window on a machine loaded to the full; only a
+        # server that has ended, or a window that stays away, is the server's fault.
+        for _ in range(3):
+            text = probe(self.desktop, "log")
+            if text is not None:
+                return text.split("\r\n")[:-1]
+            if not self.is_running():
+                break
+        state = "runs" if self.is_running() else f"has ended with {self.process.returncode}"
+        box = probe(self.desktop, "box")
+        raise AssertionError(f"no log window: the server {state}; box: {box}")
 
     def objects(self):
         """The numbers of kernel handles and of GDI objects."""
