@@ -14,6 +14,7 @@ void TWBrowse::GoTop() {
 }
 
 void TWBrowse::GoBottom() {
+    FollowSourceLength();
     if (RowTotal() <= 0 || Skip(1) == 0) return;
     oVScroll->SetPos(RowTotal());
     bGoBottom();

@@ -170,7 +170,7 @@ TEST_F(Grid, TheThumbFindsTheRowsThatAreLeft) {
     EXPECT_THAT(Position(), Pair(19, 10));
 }
 
-TEST_F(Grid, LineAndPageMovesStopAtTheRowsThatAreLeft) {
+TEST_F(Grid, LineAndPageMovesAndEndStopAtTheRowsThatAreLeft) {
     Open(25, {}, Source::kTable);
     const auto deleteAfter = [](int last) {  // as another station would
         const AreaScope inRows{"ROWS"};
@@ -187,6 +187,11 @@ TEST_F(Grid, LineAndPageMovesStopAtTheRowsThatAreLeft) {
     deleteAfter(15);
     user::Press(VK_NEXT);
     EXPECT_THAT(Position(), Pair(15, 10));
+
+    StandAt(5, 1);
+    deleteAfter(12);
+    user::Press(VK_END);
+    EXPECT_THAT(Position(), Pair(12, 10));
 }
 
 TEST_F(Grid, TheWheelMovesOnceAMessage) {
