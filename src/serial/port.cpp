@@ -13,11 +13,13 @@ UniqueHandle MakeEvent(bool manualReset) {
     return UniqueHandle(CreateEventA(nullptr, manualReset, FALSE, nullptr));
 }
 
-// Reads wait for as long as it takes. A write may last as long as the largest one needs.
+// A read takes what the driver holds, without waiting. A write may last as long as the largest
+// one needs.
 void SetTimeLimits(COMMPORT& port, DWORD baudRate) {
     const DWORD largest = kLargestWrite * kMostBitsPerByte * 1000 / std::max<DWORD>(baudRate, 110);
     port.nWriteLimit = largest + kWriteGrace;
-    COMMTIMEOUTS limits{.WriteTotalTimeoutConstant = port.nWriteLimit};
+    COMMTIMEOUTS limits{.ReadIntervalTimeout = MAXDWORD,
+                        .WriteTotalTimeoutConstant = port.nWriteLimit};
     SetCommTimeouts(port.hDevice.get(), &limits);
 }
 

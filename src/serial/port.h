@@ -53,7 +53,8 @@ size_t COMMWRITEBLOCK(COMMPORT& port, std::string_view bytes);
 size_t COMMREADRING(COMMPORT& port, std::span<char> destination);
 void COMMSETNOTIFYWND(COMMPORT& port, HWND hWnd);
 
-// The device's event mask, for callers that wait for events. The reader does not depend on it.
+// The device's event mask. When a read has found nothing, the reader waits for one of these
+// events before it reads again, so the mask should keep EV_RXCHAR, as the open sets it.
 DWORD COMMGETMASK(const COMMPORT& port);
 bool COMMSETMASK(COMMPORT& port, DWORD mask);
 

@@ -1,7 +1,12 @@
 // A port's reader thread. Each of its waits includes `hWake`, so a close never has to kill it.
+//
+// Reads ask for whatever the driver holds (the port's read time-outs say so), and a read that
+// finds nothing is followed by a wait for the next character. Some drivers hold such a read until
+// a byte comes, and then one read brings a whole burst.
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "runtime/scope.h"
 #include "serial/port.h"
@@ -12,13 +17,17 @@ namespace {
 constexpr size_t kLargestRead = 1023;
 constexpr DWORD kPauseAfterEmptyRead = 20;  // milliseconds
 
+// Right after a burst, a wait may still report the characters that the last read took. More
+// empty reads in a row than that mean a line that reports characters it does not deliver.
+constexpr int kEmptyReadsBeforePause = 2;
+
 class Reader : Pinned {
 public:
     explicit Reader(COMMPORT& port) : port_(port), device_(port.hDevice.get()) {}
 
     // The driver must be done with the buffer before it goes away.
     ~Reader() {
-        if (!reading_) return;
+        if (!pending_) return;
         CancelIo(device_);
         DWORD count = 0;
         GetOverlappedResult(device_, &overlapped_, &count, TRUE);
@@ -26,58 +35,59 @@ public:
 
     void Run() {
         while (!port_.lClosing) {
-            if (!reading_) StartRead(1);
-            if (Wait()) {
-                // What came in behind the awaited byte shares its notification.
-                FinishRead();
-                StartRead(0);
-                if (reading_ && Wait()) FinishRead();
-            }
+            if (!pending_) Start();
+            if (Wait()) Finish();
             if (!port_.ring.IsEmpty()) Notify();
         }
     }
 
 private:
-    // Answers true when the read has ended, and false when woken for another reason.
+    // Answers true when the read or the wait for a character has ended, and false when woken for
+    // another reason.
     bool Wait() const {
         const std::array events{port_.hWake.get(), port_.hRead.get()};
-        return WaitForMultipleObjects(reading_ ? 2 : 1, events.data(), FALSE, INFINITE) ==
+        return WaitForMultipleObjects(pending_ ? 2 : 1, events.data(), FALSE, INFINITE) ==
                WAIT_OBJECT_0 + 1;
     }
 
-    // Asks for the queued bytes, which come at once; when there are none, for `atLeast`. Those
-    // that find no room in the ring stay in the driver's queue.
-    void StartRead(DWORD atLeast) {
+    // Bytes that find no room in the ring stay in the driver's queue until a take makes room.
+    void Start() {
         if (port_.nFailure) return;
-        DWORD errors = 0;
-        COMSTAT status{};
-        if (!ClearCommError(device_, &errors, &status)) return OnEmptyRead(GetLastError());
         const auto room = static_cast<DWORD>(std::min(kLargestRead, port_.ring.Room()));
-        const DWORD count = std::min(std::max(status.cbInQue, atLeast), room);
-        if (count == 0) return;
+        if (room == 0) return;
         overlapped_ = {.hEvent = port_.hRead.get()};
-        reading_ = ReadFile(device_, buffer_.data(), count, nullptr, &overlapped_) ||
-                   GetLastError() == ERROR_IO_PENDING;
-        if (!reading_) OnEmptyRead(GetLastError());
+        const BOOL started = awaitCharacter_
+                                 ? WaitCommEvent(device_, &events_, &overlapped_)
+                                 : ReadFile(device_, buffer_.data(), room, nullptr, &overlapped_);
+        pending_ = started || GetLastError() == ERROR_IO_PENDING;
+        if (!pending_) Ended(0, GetLastError());
     }
 
-    void FinishRead() {
-        reading_ = false;
+    void Finish() {
+        pending_ = false;
         DWORD count = 0;
-        const DWORD error = GetOverlappedResult(device_, &overlapped_, &count, FALSE)
-                                ? ERROR_SUCCESS
-                                : GetLastError();
-        port_.ring.Put(std::span(buffer_).first(count));
-        if (count == 0) OnEmptyRead(error);
+        const bool done = GetOverlappedResult(device_, &overlapped_, &count, FALSE);
+        Ended(count, done ? ERROR_SUCCESS : GetLastError());
     }
 
-    // A line error or a suspended computer merely aborts a read. Any other error is for good.
-    void OnEmptyRead(DWORD error) {
-        if (error == ERROR_SUCCESS || error == ERROR_OPERATION_ABORTED) {
+    // After a read or a wait. A line error or a suspended computer merely aborts one; any other
+    // error is for good.
+    void Ended(DWORD count, DWORD error) {
+        const bool wasRead = !std::exchange(awaitCharacter_, false);
+        const DWORD received = wasRead ? count : 0;
+        port_.ring.Put(std::span(buffer_).first(received));
+        if (error == ERROR_OPERATION_ABORTED) {
+            DWORD errors = 0;
+            ClearCommError(device_, &errors, nullptr);
             Sleep(kPauseAfterEmptyRead);
-            SetEvent(port_.hWake.get());
-        } else {
+            SetEvent(port_.hWake.get());  // when nothing is pending, Run waits for this alone
+        } else if (error != ERROR_SUCCESS) {
             port_.nFailure = error;
+        } else if (received > 0) {
+            emptyReads_ = 0;
+        } else if (wasRead) {
+            awaitCharacter_ = true;
+            if (++emptyReads_ > kEmptyReadsBeforePause) Sleep(kPauseAfterEmptyRead);
         }
     }
 
@@ -107,7 +117,10 @@ private:
     const HANDLE device_;
     std::array<char, kLargestRead> buffer_{};
     OVERLAPPED overlapped_{};
-    bool reading_ = false;
+    DWORD events_ = 0;
+    bool pending_ = false;
+    bool awaitCharacter_ = false;  // the last read found nothing
+    int emptyReads_ = 0;
     bool handled_ = false;
 };
 
