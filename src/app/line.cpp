@@ -23,8 +23,10 @@ constexpr auto kPumpPeriod = 5ms;
 // Esc in another program's window sends us no message, so a rest must end by itself.
 constexpr DWORD kLongestRest = 10;  // milliseconds
 
-void Pump(Line& line) {
-    if (!SYSREFRESH() || line.oDlg.IsEnded() || GETASYNCKEYSTATE(VK_ESCAPE)) throw Stopped{};
+void Pump(Line& line, bool dispatch = true) {
+    if ((dispatch && !SYSREFRESH()) || line.oDlg.IsEnded() || GETASYNCKEYSTATE(VK_ESCAPE)) {
+        throw Stopped{};
+    }
     line.nextPump = Clock::now() + kPumpPeriod;
 }
 
@@ -34,10 +36,8 @@ std::optional<char> Poll(Line& line) {
     return GETCHAR(line);
 }
 
-void Rest(Line& line) {
-    WaitForMessage(kLongestRest);
-    Pump(line);
-}
+// A rest that ends without a message has nothing to dispatch.
+void Rest(Line& line) { Pump(line, WaitForMessage(kLongestRest)); }
 
 bool NotePortFailure(Line& line) {
     const auto error = CommFailure(line.nComm);

@@ -44,8 +44,9 @@ bool SYSREFRESH() {
     }
 }
 
-void WaitForMessage(DWORD milliseconds) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+bool WaitForMessage(DWORD milliseconds) {
+    return MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT,
+                                       MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
 }
 
 void STOPUNTIL(const std::function<bool()>& bDone) {

@@ -12,8 +12,8 @@ namespace ze {
 // has been asked to quit, and leaves that request in the queue for the loops further out.
 bool SYSREFRESH();
 
-// Rests until there is a message or the time is up.
-void WaitForMessage(DWORD milliseconds);
+// Rests until there is a message or the time is up. False when the time was up.
+bool WaitForMessage(DWORD milliseconds);
 
 // Handles messages until the condition holds. A request to quit ends the program.
 void STOPUNTIL(const std::function<bool()>& bDone);
