@@ -26,11 +26,11 @@ soak: build/x64/build.ninja
 fuzz: build/native/build.ninja
 	cmake --build build/native -j $(JOBS) --target fuzzers
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir build/native -C LongFuzz -R long-fuzz \
-	    --output-on-failure --no-tests=error -j 16
+	    --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: build/native-release/build.ninja build/x64/build.ninja
-	cmake --build build/native-release --target bench
-	cmake --build build/x64 --target bench
+	cmake --build build/native-release -j $(JOBS) --target bench
+	cmake --build build/x64 -j $(JOBS) --target bench
 
 lint: build/x64/build.ninja
 	@JOBS=$(JOBS) tools/lint $(filter src/%.cpp,$(SOURCES))
