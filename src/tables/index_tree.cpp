@@ -27,6 +27,9 @@ void IndexTree::Walk(const KeyRange& range, Direction direction, const EntryVisi
     const auto precedes = [&](const Entry& a, const Entry& b) { return isForward ? a < b : b < a; };
     const Entry limit = isForward ? range.End() : range.Start();
     Entry passed = isForward ? range.Start() : range.End();
+    // Never read: it holds the node whose bytes `passed.key` points into. Moving to the next leaf
+    // lets go of that node, and the page cache keeps only one leaf, yet the key is compared once
+    // more with the first entry of the next.
     std::shared_ptr<const Node> holderOfPassed;
 
     Step step = Descend(passed);
@@ -111,6 +114,9 @@ IndexTree::Step IndexTree::Descend(const Entry& target, std::vector<Step>* path)
         Step step{page, pages_.ReadNode(page, format_)};
         const std::vector<Entry>& entries = step.node->entries;
         step.index = std::lower_bound(entries.begin(), entries.end(), target) - entries.begin();
+        // A branch is never empty: one is only written with entries, and reading a page refuses
+        // an empty one. So `size() - 1` cannot wrap, and past its last key the walk goes down the
+        // last child, which holds the greatest keys.
         if (!step.node->isLeaf) step.index = std::min(step.index, entries.size() - 1);
         if (path) path->push_back(step);
         if (step.node->isLeaf) return step;

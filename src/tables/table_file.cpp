@@ -159,7 +159,9 @@ RecordLayout TableFile::ReadLayout() {
     return *layout;
 }
 
-// Much is sized by the count, so it is believed only as far as the file bears it out.
+// Much is sized by the count, so it is believed only as far as the file bears it out. While a
+// table is shared its count only grows: appends add records, and the two calls that remove them,
+// a zap and a pack, need the table to themselves. A smaller count than ours is therefore damage.
 void TableFile::TakeCount() {
     const uint32_t count = kCount.Get(header_);
     if (count == count_) return;
@@ -167,6 +169,9 @@ void TableFile::TakeCount() {
     count_ = count;
 }
 
+// Writes the whole header, over whatever another station last wrote to its slots. That is sound
+// only because every caller holds the append lock (Append) or the table alone (Clear): no one else
+// can be writing the count then, and the date and the stamp may be overwritten by newer ones.
 void TableFile::WriteCount(uint32_t count) {
     std::string header = header_;
     kChangeDate.Set(header, Today());
