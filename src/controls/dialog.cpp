@@ -6,6 +6,7 @@
 #include "kit/dialog_template.h"
 #include "kit/kit_errors.h"
 #include "kit/pump.h"
+#include "kit/win_calls.h"
 #include "kit/window_handles.h"
 #include "runtime/text.h"
 
@@ -25,7 +26,7 @@ bool lClsUnicode = false;
 INT_PTR CALLBACK NonModalProcedure(HWND hDlg, UINT nMsg, WPARAM nWParam, LPARAM /*nLParam*/) {
     const int id = LOWORD(nWParam);
     if (nMsg != WM_COMMAND || (id != IDOK && id != IDCANCEL)) return false;
-    ShowWindow(hDlg, SW_HIDE);
+    RunCallback([hDlg] { win::ShowWindow(hDlg, SW_HIDE); });
     return true;
 }
 
@@ -157,14 +158,13 @@ std::string TDialog::Template(HWND hWndOwner) const {
 void TDialog::RunModal(HWND hWndOwner) {
     const AtExit hidden([this] { lVisible = false; });
     const std::string bytes = Template(hWndOwner);
-    const auto dialogBox = lUnicode ? DialogBoxIndirectParamW : DialogBoxIndirectParamA;
+    const auto dialogBox = lUnicode ? win::DialogBoxIndirectParamW : win::DialogBoxIndirectParamA;
     {
         const auto running = LoopScope();
         const ModalScope modal(hWnd);
         nResult = LOWORD(dialogBox(hResources, AsTemplate(bytes), hWndOwner, ModalProcedure,
                                    reinterpret_cast<LPARAM>(this)));
     }
-    RethrowParked();
     if (nResult == kNotCreated) CREATEDLGERROR();
 }
 
@@ -179,15 +179,16 @@ INT_PTR CALLBACK TDialog::ModalProcedure(HWND hDlg, UINT nMsg, WPARAM /*nWParam*
 
 void TDialog::OpenNonModal(HWND hWndOwner) {
     if (!aControls.empty() && !CANREGDIALOG()) {
-        MessageBoxA(GetActiveWindow(), "Not possible to create more non-modal Dialogs", "Alert",
-                    MB_ICONWARNING);
+        win::MessageBoxA(GetActiveWindow(), "Not possible to create more non-modal Dialogs",
+                         "Alert", MB_ICONWARNING);
         return;
     }
     const std::string bytes = Template(hWndOwner);
-    const auto create = lUnicode ? CreateDialogIndirectParamW : CreateDialogIndirectParamA;
+    const auto create =
+        lUnicode ? win::CreateDialogIndirectParamW : win::CreateDialogIndirectParamA;
     const HWND window = create(hResources, AsTemplate(bytes), hWndOwner, NonModalProcedure, 0);
     if (!window) CREATEDLGERROR();
-    ShowWindow(window, SW_HIDE);
+    win::ShowWindow(window, SW_HIDE);
     hWnd = window;
     if (!aControls.empty() && !IsPage()) REGDIALOG(window);
 
@@ -246,8 +247,8 @@ void TDialog::WidenBySixth() {
     SetSize(widen(nWidth()), nHeight());
     for (const HWND child : Children(hWnd)) {
         const RECT rect = RectInParent(child);
-        SetWindowPos(child, nullptr, widen(rect.left), rect.top, widen(Width(rect)), Height(rect),
-                     SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+        win::SetWindowPos(child, nullptr, widen(rect.left), rect.top, widen(Width(rect)),
+                          Height(rect), SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
     }
 }
 
@@ -257,13 +258,14 @@ void TDialog::Place() {
         WNDCENTER(hWnd, parent && (lCenterOnParent || lCenterInWnd) ? parent->hWnd : nullptr);
     } else if (!HasResource() && cResData.empty()) {
         // Not Move: the rectangle must still give the same template at the next activation.
-        SetWindowPos(hWnd, nullptr, nLeft, nTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        win::SetWindowPos(hWnd, nullptr, nLeft, nTop, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void TDialog::Help95() const {
     if (!lHelpIcon.value_or(true)) return;
-    SetWindowLongA(hWnd, GWL_EXSTYLE, GetWindowLongA(hWnd, GWL_EXSTYLE) | WS_EX_CONTEXTHELP);
+    win::SetWindowLongA(hWnd, GWL_EXSTYLE, GetWindowLongA(hWnd, GWL_EXSTYLE) | WS_EX_CONTEXTHELP);
 }
 
 bool TDialog::End(int nEndResult) {
@@ -273,7 +275,7 @@ bool TDialog::End(int nEndResult) {
         if (!lValid()) return false;
         nResult = nEndResult;
         ended_ = true;
-        EndDialog(hWnd, nEndResult);
+        win::EndDialog(hWnd, nEndResult);
     } else {
         PostMsg(WM_CLOSE, nEndResult);
     }
@@ -286,8 +288,7 @@ Reply TDialog::Close(std::optional<int> nEndResult) {
     if (!lValid()) return false;
     nResult = nEndResult;
     lVisible = false;
-    DestroyWindow(hWnd);
-    RethrowParked();
+    win::DestroyWindow(hWnd);
     return true;
 }
 
@@ -321,7 +322,7 @@ void TDialog::SetFont(std::shared_ptr<TFont> oNewFont) {
         if (TWindow* control = WindowOf(child)) {
             control->SetFont(oFont);
         } else {
-            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(oFont->hFont()), true);
+            win::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(oFont->hFont()), true);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "kit/menu.h"
 #include "kit/paint_scopes.h"
+#include "kit/win_calls.h"
 #include "kit/window_handles.h"
 #include "runtime/text.h"
 #include "win32/keys.h"
@@ -157,7 +158,7 @@ void TDialog::LeaveComboBox(HWND hWndCtl) {
 
 Reply TDialog::SysCommand(WPARAM nType, LPARAM nLParam) {
     if (SystemCommand(nType) == SC_CLOSE && lModal) {
-        if (GetCapture()) ReleaseCapture();
+        if (GetCapture()) win::ReleaseCapture();
         return kUnhandled;
     }
     if (SystemCommand(nType) == SC_CONTEXTHELP) {

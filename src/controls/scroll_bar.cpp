@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/win_calls.h"
+
 namespace ze {
 
 int SETSCROLLRANGE(HWND hWnd, int nBar, int nMin, int nMax, bool lRedraw, bool lDisableNoScroll) {
@@ -11,12 +13,12 @@ int SETSCROLLRANGE(HWND hWnd, int nBar, int nMin, int nMax, bool lRedraw, bool l
                     .nMax = nMax,
                     .nPage = 1};
     if (nBar == SB_VERT && lDisableNoScroll) info.fMask |= SIF_DISABLENOSCROLL;
-    return SetScrollInfo(hWnd, nBar, &info, lRedraw);
+    return win::SetScrollInfo(hWnd, nBar, &info, lRedraw);
 }
 
 int GETSCROLLINFOPOS(HWND hWnd, int nBar) {
     SCROLLINFO info{.cbSize = sizeof info, .fMask = SIF_TRACKPOS};
-    return GetScrollInfo(hWnd, nBar, &info) ? info.nTrackPos : 0;
+    return win::GetScrollInfo(hWnd, nBar, &info) ? info.nTrackPos : 0;
 }
 
 std::shared_ptr<TScrollBar> TScrollBar::Build(Parent oWnd, const auto& args) {
@@ -63,14 +65,16 @@ void TScrollBar::Default() {
 
 std::pair<int, int> TScrollBar::GetRange() const {
     std::pair range{0, 0};
-    GetScrollRange(BarWindow(), BarCode(), &range.first, &range.second);
+    win::GetScrollRange(BarWindow(), BarCode(), &range.first, &range.second);
     return range;
 }
+
+int TScrollBar::GetPos() const { return win::GetScrollPos(BarWindow(), BarCode()); }
 
 // The previous position is asked for: what SetScrollPos answers depends on the visual style.
 int TScrollBar::SetPos(int nPos) const {
     const int previous = GetPos();
-    SetScrollPos(BarWindow(), BarCode(), nPos, lReDraw);
+    win::SetScrollPos(BarWindow(), BarCode(), nPos, lReDraw);
     return previous;
 }
 
@@ -85,7 +89,7 @@ void TScrollBar::SetPage(int nPage, bool lRedraw) const {
     const SCROLLINFO info{.cbSize = sizeof info,
                           .fMask = SIF_PAGE | SIF_DISABLENOSCROLL,
                           .nPage = static_cast<UINT>(std::max(nPage, 0))};
-    SetScrollInfo(BarWindow(), BarCode(), &info, lRedraw);
+    win::SetScrollInfo(BarWindow(), BarCode(), &info, lRedraw);
 }
 
 void TScrollBar::MoveTo(int nPos, const Action& bThen) const {
@@ -107,8 +111,8 @@ void TScrollBar::ThumbTrack(int nPos) const {
 
 void TScrollBar::_nOrientation(int nNew) const {
     const LONG style = GetWindowLongA(hWnd, GWL_STYLE);
-    if (nNew == 1) SetWindowLongA(hWnd, GWL_STYLE, style | SBS_VERT);
-    if (nNew == 2) SetWindowLongA(hWnd, GWL_STYLE, style & ~SBS_VERT);
+    if (nNew == 1) win::SetWindowLongA(hWnd, GWL_STYLE, style | SBS_VERT);
+    if (nNew == 2) win::SetWindowLongA(hWnd, GWL_STYLE, style & ~SBS_VERT);
 }
 
 Reply TScrollBar::HandleEvent(UINT nMsg, WPARAM nWParam, LPARAM nLParam) {

@@ -74,7 +74,7 @@ public:
 
     std::string ClassName() const override { return "TSCROLLBAR"; }
 
-    int GetPos() const { return GetScrollPos(BarWindow(), BarCode()); }
+    int GetPos() const;
     std::pair<int, int> GetRange() const;
     int SetPos(int nPos) const;  // answers the previous position
 

@@ -8,6 +8,7 @@
 #include "data/table_access.h"
 #include "data/views.h"
 #include "kit/button.h"
+#include "kit/callback.h"
 #include "kit/pump.h"
 #include "kit/window_handles.h"
 #include "runtime/errors.h"
@@ -237,8 +238,9 @@ void DBCOMBO(const ComboArgs& args) {
         }
     });
 
+    // Enabling may run a handler, whose exception must wait: this runs while one is on its way.
     const AtExit enable([&] {
-        if (args.oBtn) args.oBtn->Enable();
+        if (args.oBtn) RunCallback([&] { args.oBtn->Enable(); });
     });
     if (!chosen) {
         Put(get, before);

@@ -1,7 +1,9 @@
 // Carries exceptions across Windows' own stack frames, which must never be unwound.
 //
 // Whatever Windows calls back runs inside RunCallback, which parks an exception. Whoever made the
-// call that led to the callback throws it again with RethrowParked once Windows has returned.
+// call that led to the callback throws it again with RethrowParked once Windows has returned: the
+// kit's calls of Windows do so through kit/win_calls.h. Code that must not throw, such as the end
+// of a scope, may run a kit call inside RunCallback too.
 // If nobody does, it stays parked while the enclosing callbacks return, up to the message loop.
 // Only one can wait: the first, except that an abandon gives way to anything graver.
 #pragma once

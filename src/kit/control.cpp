@@ -1,10 +1,11 @@
 #include "kit/control.h"
 
-#include "kit/callback.h"
 #include "kit/dialog_template.h"
 #include "kit/kit_errors.h"
+#include "kit/win_calls.h"
 #include "kit/window_handles.h"
 #include "runtime/errors.h"
+#include "runtime/scope.h"
 #include "win32/keys.h"
 
 namespace ze {
@@ -49,11 +50,10 @@ void TControl::AttachToParent() {
 }
 
 void TControl::Create() {
-    hWnd =
-        CreateWindowExA(nExStyle, WindowClass().c_str(), cCaption.value_or("").c_str(), nStyle,
-                        nLeft, nTop, nWidth(), nHeight(), oWnd->hWnd,
-                        reinterpret_cast<HMENU>(INT_PTR{nId}), GetModuleHandleA(nullptr), nullptr);
-    RethrowParked();
+    hWnd = win::CreateWindowExA(nExStyle, WindowClass().c_str(), cCaption.value_or("").c_str(),
+                                nStyle, nLeft, nTop, nWidth(), nHeight(), oWnd->hWnd,
+                                reinterpret_cast<HMENU>(INT_PTR{nId}), GetModuleHandleA(nullptr),
+                                nullptr);
     if (!hWnd) FailToCreate(*this);
     TakeOverWindow();
 }
@@ -83,7 +83,7 @@ TControl::Shape TControl::ExchangeShape(const Shape& shape) {
 
 void TControl::TakeOverWindow() {
     lVisible = nStyle & WS_VISIBLE;
-    if (!lActive) EnableWindow(hWnd, false);
+    if (!lActive) win::EnableWindow(hWnd, false);
     Link();
     SetFont(GetFont());
 }
@@ -98,12 +98,14 @@ std::string TControl::cToChar(bool lTruePixel) const {
 bool TControl::End() {
     const auto self = shared_from_this();
     if (!oWnd) return true;
-    if (hWnd) DestroyWindow(hWnd);
-    for (TControl** role : {&oWnd->oBar, &oWnd->oMsgBar, &oWnd->oClient, &oWnd->oCtlFocus}) {
-        if (*role == this) *role = nullptr;
-    }
-    std::erase(oWnd->aControls, self);
-    RethrowParked();
+    // Also when destroying the window ends with an exception.
+    const AtExit forget([&] {
+        for (TControl** role : {&oWnd->oBar, &oWnd->oMsgBar, &oWnd->oClient, &oWnd->oCtlFocus}) {
+            if (*role == this) *role = nullptr;
+        }
+        std::erase(oWnd->aControls, self);
+    });
+    if (hWnd) win::DestroyWindow(hWnd);
     return true;
 }
 
@@ -210,14 +212,13 @@ Reply TControl::KeyChar(int nKey, LPARAM nKeyFlags) {
 void TControl::PressDefaultButton() const {
     if (!CheckLeftControls()) return;
     const HWND dialog = GetAncestor(hWnd, GA_ROOT);
-    const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+    const LRESULT defaultId = win::SendMessageA(dialog, DM_GETDEFID, 0, 0);
     const HWND button =
         HIWORD(defaultId) == DC_HASDEFID ? GetDlgItem(dialog, LOWORD(defaultId)) : nullptr;
     if (WindowClassName(button) == "BUTTON") {
         if (!IsWindowEnabled(button)) return;
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(LOWORD(defaultId), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
-        RethrowParked();
+        win::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(LOWORD(defaultId), BN_CLICKED),
+                          reinterpret_cast<LPARAM>(button));
     } else if (TControl* first = oWnd->FindControl(IDOK)) {
         if (first->ClassName() == "TBTNBMP" && first->lActive) first->SendMsg(kMsgClick);
     }

@@ -1,6 +1,6 @@
 #include "kit/menu.h"
 
-#include "kit/callback.h"
+#include "kit/win_calls.h"
 #include "kit/window.h"
 
 namespace ze {
@@ -25,10 +25,9 @@ void TMenu::Activate(int nRow, int nCol, TWindow& oWnd, UINT nFlags) {
     int chosen = 0;
     {
         const ScopedValue open(oWnd.oPopup, self);
-        chosen =
-            TrackPopupMenu(popup.get(), nFlags | TPM_RETURNCMD, at.x, at.y, 0, oWnd.hWnd, nullptr);
+        chosen = win::TrackPopupMenu(popup.get(), nFlags | TPM_RETURNCMD, at.x, at.y, 0, oWnd.hWnd,
+                                     nullptr);
     }
-    RethrowParked();
     Command(chosen);
 }
 

@@ -2,7 +2,7 @@
 
 #include <commdlg.h>
 
-#include "kit/callback.h"
+#include "kit/win_calls.h"
 #include "runtime/scope.h"
 #include "win32/ini.h"
 
@@ -34,11 +34,11 @@ bool RunPrintDialog(DWORD flags) {
                      .hDevMode = currentMode.release(),
                      .hDevNames = currentNames.release(),
                      .Flags = flags};
-    const bool confirmed = PrintDlgA(&dialog);
-    currentMode.reset(dialog.hDevMode);
-    currentNames.reset(dialog.hDevNames);
-    RethrowParked();
-    return confirmed;
+    const AtExit keep([&] {
+        currentMode.reset(dialog.hDevMode);
+        currentNames.reset(dialog.hDevNames);
+    });
+    return win::PrintDlgA(&dialog);
 }
 
 }  // namespace

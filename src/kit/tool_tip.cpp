@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "kit/win_calls.h"
+
 namespace ze {
 
 void ToolTip::Show(HWND hWnd, const std::string& text) {
@@ -13,12 +15,12 @@ void ToolTip::Show(HWND hWnd, const std::string& text) {
                      .lpszText = text_.data()};
     if (!tip_) {
         // Without an owner, so that only this object ever destroys it.
-        tip_.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, nullptr,
-                                   nullptr, nullptr, nullptr));
-        SendMessageA(tip_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        tip_.reset(win::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
+                                        nullptr, nullptr, nullptr, nullptr));
+        win::SendMessageA(tip_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     } else if (changed) {
-        SendMessageA(tip_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+        win::SendMessageA(tip_.get(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 
     MSG move{.hwnd = hWnd, .message = WM_MOUSEMOVE, .time = GetTickCount()};
@@ -26,11 +28,11 @@ void ToolTip::Show(HWND hWnd, const std::string& text) {
     POINT at = move.pt;
     ScreenToClient(hWnd, &at);
     move.lParam = MAKELPARAM(at.x, at.y);
-    SendMessageA(tip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    win::SendMessageA(tip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void ToolTip::Hide() const {
-    if (tip_) SendMessageA(tip_.get(), TTM_POP, 0, 0);
+    if (tip_) win::SendMessageA(tip_.get(), TTM_POP, 0, 0);
 }
 
 }  // namespace ze

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "kit/kit_errors.h"
+#include "kit/win_calls.h"
 
 namespace ze {
 
@@ -11,8 +12,9 @@ std::shared_ptr<TTrayIcon> TTrayIcon::New(std::shared_ptr<TIcon> oIcon, const st
     tray->oIcon = std::move(oIcon);
     tray->cToolTip = cTip;
     tray->Register();
-    tray->hWnd = CreateWindowExA(WS_EX_TOOLWINDOW, tray->ClassName().c_str(), "", WS_POPUP, 0, 0, 0,
-                                 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    tray->hWnd =
+        win::CreateWindowExA(WS_EX_TOOLWINDOW, tray->ClassName().c_str(), "", WS_POPUP, 0, 0, 0, 0,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!tray->hWnd) FailToCreate(*tray);
     tray->Link();
     tray->TellShell(NIM_ADD);
@@ -48,7 +50,7 @@ void TTrayIcon::RightClick() {
     POINT at{};
     GetCursorPos(&at);
     ScreenToClient(hWnd, &at);
-    SetForegroundWindow(hWnd);
+    win::SetForegroundWindow(hWnd);
     bRClicked(at.y, at.x, 0);
     PostMsg(WM_NULL);
 }

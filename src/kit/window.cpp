@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "kit/callback.h"
 #include "kit/control.h"
 #include "kit/kit_errors.h"
 #include "kit/pump.h"
+#include "kit/win_calls.h"
 #include "kit/window_handles.h"
 
 namespace ze {
@@ -38,9 +38,9 @@ std::shared_ptr<TWindow> TWindow::New(const Args& args) {
     window->oIcon = args.oIcon;
     window->SetColor(args.nClrText, args.nClrBack);
     window->Register();
-    window->hWnd = CreateWindowExA(0, window->ClassName().c_str(), args.cCaption.c_str(),
-                                   args.nStyle, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
-                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+    window->hWnd = win::CreateWindowExA(0, window->ClassName().c_str(), args.cCaption.c_str(),
+                                        args.nStyle, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                                        nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!window->hWnd) FailToCreate(*window);
     window->Link();
     window->ApplyIcon();
@@ -58,9 +58,8 @@ void TWindow::Activate(int nShow) {
 
     lVisible = true;
     SetAlphaLevel();
-    ShowWindow(hWnd, nShow);
-    UpdateWindow(hWnd);
-    RethrowParked();
+    win::ShowWindow(hWnd, nShow);
+    win::UpdateWindow(hWnd);
     if (bInit) bInit(*this);
     AEvalWhen();
     if (isMain) STOPUNTIL([this] { return !hWnd; });
@@ -70,8 +69,7 @@ bool TWindow::End() {
     const auto self = shared_from_this();
     if (!hWnd) return true;
     if (!lValid()) return false;
-    DestroyWindow(hWnd);
-    RethrowParked();
+    win::DestroyWindow(hWnd);
     return true;
 }
 
@@ -82,9 +80,7 @@ std::string TWindow::cGenPrg() const {
 }
 
 LRESULT TWindow::SendMsg(UINT nMsg, WPARAM nWParam, LPARAM nLParam) const {
-    const LRESULT result = hWnd ? SendMessageA(hWnd, nMsg, nWParam, nLParam) : 0;
-    RethrowParked();
-    return result;
+    return hWnd ? win::SendMessageA(hWnd, nMsg, nWParam, nLParam) : 0;
 }
 
 void TWindow::PostMsg(UINT nMsg, WPARAM nWParam, LPARAM nLParam) const {
@@ -100,27 +96,26 @@ void TWindow::SetText(const std::string& cText) {
 
 void TWindow::Show() {
     lVisible = true;
-    ShowWindow(hWnd, SW_SHOWNA);
+    win::ShowWindow(hWnd, SW_SHOWNA);
 }
 
 void TWindow::Hide() {
     lVisible = false;
-    ShowWindow(hWnd, SW_HIDE);
+    win::ShowWindow(hWnd, SW_HIDE);
 }
 
 void TWindow::Enable() {
     lActive = true;
-    EnableWindow(hWnd, true);
+    win::EnableWindow(hWnd, true);
 }
 
 void TWindow::Disable() {
     lActive = false;
-    EnableWindow(hWnd, false);
+    win::EnableWindow(hWnd, false);
 }
 
 void TWindow::SetFocus() const {
-    if (hWnd) ::SetFocus(hWnd);
-    RethrowParked();
+    if (hWnd) win::SetFocus(hWnd);
 }
 
 void TWindow::Refresh(bool lErase) {
@@ -144,16 +139,14 @@ void TWindow::Move(int nRow, int nCol, int nWidth, int nHeight) {
     nLeft = nCol;
     nBottom = nRow + nHeight - 1;
     nRight = nCol + nWidth - 1;
-    MoveWindow(hWnd, nCol, nRow, nWidth, nHeight, true);
-    RethrowParked();
+    win::MoveWindow(hWnd, nCol, nRow, nWidth, nHeight, true);
 }
 
 void TWindow::SetSize(int nWidth, int nHeight, bool lRepaint) {
     nBottom = nTop + nHeight - 1;
     nRight = nLeft + nWidth - 1;
-    SetWindowPos(hWnd, nullptr, 0, 0, nWidth, nHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (lRepaint ? 0 : SWP_NOREDRAW));
-    RethrowParked();
+    win::SetWindowPos(hWnd, nullptr, 0, 0, nWidth, nHeight,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | (lRepaint ? 0 : SWP_NOREDRAW));
 }
 
 void TWindow::SetColor(std::optional<COLORREF> nClrFore, std::optional<COLORREF> nClrBack,
@@ -173,7 +166,7 @@ void TWindow::Gradient(const GradientBands& aGrad) {
     const UniqueBitmap bitmap(CreateCompatibleBitmap(ClientDc().get(), area.right, area.bottom));
     GRADIENTFILL(BitmapDc(bitmap.get()).get(), 0, 0, area.bottom - 1, area.right - 1, aGrad);
     oBrush = std::make_shared<TBrush>(UniqueBrush(CreatePatternBrush(bitmap.get())));
-    RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    win::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TWindow::PaintBack(HDC hDC) const {
@@ -202,7 +195,7 @@ void TWindow::ApplyIcon() const {
 
 void TWindow::SetAlphaLevel() const {
     if (!nAlphaLevel) return;
-    SetWindowLongA(hWnd, GWL_EXSTYLE, GetWindowLongA(hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    win::SetWindowLongA(hWnd, GWL_EXSTYLE, GetWindowLongA(hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hWnd, 0, *nAlphaLevel, LWA_ALPHA);
 }
 
@@ -259,9 +252,6 @@ void TWindow::GoToTabStop(HWND hWndFrom, bool lBack) {
     if (const HWND stop = GetNextDlgTabItem(hWnd, from, from && lBack)) FocusTabStop(stop);
 }
 
-void TWindow::FocusTabStop(HWND hWndStop) {
-    ::SetFocus(hWndStop);
-    RethrowParked();
-}
+void TWindow::FocusTabStop(HWND hWndStop) { win::SetFocus(hWndStop); }
 
 }  // namespace ze

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "kit/drawing.h"
+#include "kit/win_calls.h"
 #include "runtime/text.h"
 
 namespace ze {
 
 std::string WindowText(HWND hWnd) {
-    std::string text(GetWindowTextLengthA(hWnd) + 1, '\0');
-    text.resize(GetWindowTextA(hWnd, text.data(), static_cast<int>(text.size())));
+    std::string text(win::GetWindowTextLengthA(hWnd) + 1, '\0');
+    text.resize(win::GetWindowTextA(hWnd, text.data(), static_cast<int>(text.size())));
     return text;
 }
 
@@ -53,9 +54,9 @@ void WNDCENTER(HWND hWnd, HWND hReference) {
 
     const LONG left = around.left + (Width(around) - Width(rect)) / 2;
     const LONG top = around.top + (Height(around) - Height(rect)) / 2;
-    SetWindowPos(hWnd, nullptr, std::max(work.left, std::min(left, work.right - Width(rect))),
-                 std::max(work.top, std::min(top, work.bottom - Height(rect))), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win::SetWindowPos(hWnd, nullptr, std::max(work.left, std::min(left, work.right - Width(rect))),
+                      std::max(work.top, std::min(top, work.bottom - Height(rect))), 0, 0,
+                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace ze

@@ -4,6 +4,7 @@
 
 #include "kit/callback.h"
 #include "kit/pump.h"
+#include "kit/win_calls.h"
 #include "kit/window.h"
 
 namespace ze {
@@ -70,9 +71,7 @@ void TWindow::Link() {
 }
 
 LRESULT TWindow::CallOldProc(UINT nMsg, WPARAM nWParam, LPARAM nLParam) const {
-    const LRESULT result = hWnd ? CallWindowProcA(nOldProc, hWnd, nMsg, nWParam, nLParam) : 0;
-    RethrowParked();
-    return result;
+    return hWnd ? win::CallWindowProcA(nOldProc, hWnd, nMsg, nWParam, nLParam) : 0;
 }
 
 LRESULT CALLBACK TWindow::Procedure(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam) {

@@ -1,0 +1,60 @@
+// The calls of Windows that may run a window procedure before they return. Each throws again what
+// a callback parked meanwhile (kit/callback.h), so that an exception comes out of the very call
+// that led to it: a Hide that moves the focus throws the abandon of the `bLostFocus` it ran.
+//
+// The kit and the controls make these calls only through here; a test of the tree keeps the plain
+// names out of those folders. Only code that Windows itself calls, and that must not throw, calls
+// them plainly and leaves the exception parked: the window procedure, the message loop and the
+// destructors.
+#pragma once
+
+#include "win32/windows.h"
+
+#include <commdlg.h>
+
+namespace ze::win {
+
+LRESULT SendMessageA(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
+LRESULT CallWindowProcA(WNDPROC nProc, HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
+
+HWND CreateWindowExA(DWORD nExStyle, LPCSTR cClass, LPCSTR cCaption, DWORD nStyle, int nCol,
+                     int nRow, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
+                     HINSTANCE hInstance, LPVOID pParam);
+BOOL DestroyWindow(HWND hWnd);
+BOOL ShowWindow(HWND hWnd, int nShow);
+BOOL UpdateWindow(HWND hWnd);
+BOOL RedrawWindow(HWND hWnd, const RECT* pArea, HRGN hRegion, UINT nFlags);
+BOOL EnableWindow(HWND hWnd, BOOL lEnable);
+HWND SetFocus(HWND hWnd);
+BOOL SetForegroundWindow(HWND hWnd);
+BOOL ReleaseCapture();
+BOOL MoveWindow(HWND hWnd, int nCol, int nRow, int nWidth, int nHeight, BOOL lRepaint);
+BOOL SetWindowPos(HWND hWnd, HWND hWndAfter, int nCol, int nRow, int nWidth, int nHeight,
+                  UINT nFlags);
+LONG SetWindowLongA(HWND hWnd, int nIndex, LONG nValue);
+int GetWindowTextA(HWND hWnd, LPSTR cText, int nMaxCount);
+int GetWindowTextLengthA(HWND hWnd);
+
+// A scroll bar control answers these as messages.
+int SetScrollInfo(HWND hWnd, int nBar, const SCROLLINFO* pInfo, BOOL lRedraw);
+BOOL GetScrollInfo(HWND hWnd, int nBar, SCROLLINFO* pInfo);
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL lRedraw);
+int GetScrollPos(HWND hWnd, int nBar);
+BOOL GetScrollRange(HWND hWnd, int nBar, int* pMin, int* pMax);
+
+// These run a message loop of their own.
+INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
+                                DLGPROC nProc, LPARAM nParam);
+INT_PTR DialogBoxIndirectParamW(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
+                                DLGPROC nProc, LPARAM nParam);
+BOOL EndDialog(HWND hDlg, INT_PTR nResult);
+HWND CreateDialogIndirectParamA(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
+                                DLGPROC nProc, LPARAM nParam);
+HWND CreateDialogIndirectParamW(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
+                                DLGPROC nProc, LPARAM nParam);
+int MessageBoxA(HWND hWndOwner, LPCSTR cText, LPCSTR cCaption, UINT nType);
+BOOL TrackPopupMenu(HMENU hMenu, UINT nFlags, int nCol, int nRow, int nReserved, HWND hWndOwner,
+                    const RECT* pReserved);
+BOOL PrintDlgA(PRINTDLGA* pDialog);
+
+}  // namespace ze::win
