@@ -3,9 +3,9 @@
 // that led to it: a Hide that moves the focus throws the abandon of the `bLostFocus` it ran.
 //
 // The kit and the controls make these calls only through here; a test of the tree keeps the plain
-// names out of those folders. Only code that Windows itself calls, and that must not throw, calls
-// them plainly and leaves the exception parked: the window procedure, the message loop and the
-// destructors.
+// names out of those folders. The plain calls remain where nothing may be thrown: in the window
+// procedure, in the destructor of a window, and in the message loop, which throws only once it
+// has dealt with the message that it took.
 #pragma once
 
 #include "win32/windows.h"

@@ -28,8 +28,8 @@ DISPATCHING = """
     MessageBoxA MessageBoxIndirectA TrackPopupMenu TrackPopupMenuEx PrintDlgA PageSetupDlgA
     ChooseColorA ChooseFontA GetOpenFileNameA GetSaveFileNameA
 """.split()
-# Where Windows' own frames are, through which nothing may be thrown: the window procedure and
-# the destructor of windows, the message loop, and the parking of exceptions itself.
+# Those calls themselves, and where nothing may be thrown: the window procedure and the destructor
+# of windows, the message loop, and the parking of exceptions.
 PLAIN_CALLERS = {"win_calls.h", "win_calls.cpp", "window_link.cpp", "pump.cpp", "callback.cpp"}
 # A method of the same name, which takes no argument.
 METHODS = {"SetFocus"}
