@@ -158,12 +158,12 @@ std::string TDialog::Template(HWND hWndOwner) const {
 void TDialog::RunModal(HWND hWndOwner) {
     const AtExit hidden([this] { lVisible = false; });
     const std::string bytes = Template(hWndOwner);
-    const auto dialogBox = lUnicode ? win::DialogBoxIndirectParamW : win::DialogBoxIndirectParamA;
     {
         const auto running = LoopScope();
         const ModalScope modal(hWnd);
-        nResult = LOWORD(dialogBox(hResources, AsTemplate(bytes), hWndOwner, ModalProcedure,
-                                   reinterpret_cast<LPARAM>(this)));
+        nResult =
+            LOWORD(win::DialogBoxIndirectParam(lUnicode, hResources, AsTemplate(bytes), hWndOwner,
+                                               ModalProcedure, reinterpret_cast<LPARAM>(this)));
     }
     if (nResult == kNotCreated) CREATEDLGERROR();
 }
@@ -184,9 +184,8 @@ void TDialog::OpenNonModal(HWND hWndOwner) {
         return;
     }
     const std::string bytes = Template(hWndOwner);
-    const auto create =
-        lUnicode ? win::CreateDialogIndirectParamW : win::CreateDialogIndirectParamA;
-    const HWND window = create(hResources, AsTemplate(bytes), hWndOwner, NonModalProcedure, 0);
+    const HWND window = win::CreateDialogIndirectParam(lUnicode, hResources, AsTemplate(bytes),
+                                                       hWndOwner, NonModalProcedure, 0);
     if (!window) CREATEDLGERROR();
     win::ShowWindow(window, SW_HIDE);
     hWnd = window;

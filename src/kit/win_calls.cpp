@@ -95,27 +95,19 @@ BOOL GetScrollRange(HWND hWnd, int nBar, int* pMin, int* pMax) {
     return Rethrowing(::GetScrollRange(hWnd, nBar, pMin, pMax));
 }
 
-INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam) {
-    return Rethrowing(::DialogBoxIndirectParamA(hInstance, pTemplate, hWndOwner, nProc, nParam));
+HWND CreateDialogIndirectParam(bool lUnicode, HINSTANCE hInstance, const DLGTEMPLATE* pTemplate,
+                               HWND hWndOwner, DLGPROC nProc, LPARAM nParam) {
+    const auto create = lUnicode ? ::CreateDialogIndirectParamW : ::CreateDialogIndirectParamA;
+    return Created(create(hInstance, pTemplate, hWndOwner, nProc, nParam));
 }
 
-INT_PTR DialogBoxIndirectParamW(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam) {
-    return Rethrowing(::DialogBoxIndirectParamW(hInstance, pTemplate, hWndOwner, nProc, nParam));
+INT_PTR DialogBoxIndirectParam(bool lUnicode, HINSTANCE hInstance, const DLGTEMPLATE* pTemplate,
+                               HWND hWndOwner, DLGPROC nProc, LPARAM nParam) {
+    const auto run = lUnicode ? ::DialogBoxIndirectParamW : ::DialogBoxIndirectParamA;
+    return Rethrowing(run(hInstance, pTemplate, hWndOwner, nProc, nParam));
 }
 
 BOOL EndDialog(HWND hDlg, INT_PTR nResult) { return Rethrowing(::EndDialog(hDlg, nResult)); }
-
-HWND CreateDialogIndirectParamA(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam) {
-    return Created(::CreateDialogIndirectParamA(hInstance, pTemplate, hWndOwner, nProc, nParam));
-}
-
-HWND CreateDialogIndirectParamW(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam) {
-    return Created(::CreateDialogIndirectParamW(hInstance, pTemplate, hWndOwner, nProc, nParam));
-}
 
 int MessageBoxA(HWND hWndOwner, LPCSTR cText, LPCSTR cCaption, UINT nType) {
     return Rethrowing(::MessageBoxA(hWndOwner, cText, cCaption, nType));

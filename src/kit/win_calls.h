@@ -42,16 +42,14 @@ int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL lRedraw);
 int GetScrollPos(HWND hWnd, int nBar);
 BOOL GetScrollRange(HWND hWnd, int nBar, int* pMin, int* pMax);
 
-// These run a message loop of their own.
-INT_PTR DialogBoxIndirectParamA(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam);
-INT_PTR DialogBoxIndirectParamW(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam);
+// `lUnicode` asks for the W form of the call, for a template whose texts are UTF-16.
+HWND CreateDialogIndirectParam(bool lUnicode, HINSTANCE hInstance, const DLGTEMPLATE* pTemplate,
+                               HWND hWndOwner, DLGPROC nProc, LPARAM nParam);
 BOOL EndDialog(HWND hDlg, INT_PTR nResult);
-HWND CreateDialogIndirectParamA(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam);
-HWND CreateDialogIndirectParamW(HINSTANCE hInstance, const DLGTEMPLATE* pTemplate, HWND hWndOwner,
-                                DLGPROC nProc, LPARAM nParam);
+
+// These run a message loop of their own.
+INT_PTR DialogBoxIndirectParam(bool lUnicode, HINSTANCE hInstance, const DLGTEMPLATE* pTemplate,
+                               HWND hWndOwner, DLGPROC nProc, LPARAM nParam);
 int MessageBoxA(HWND hWndOwner, LPCSTR cText, LPCSTR cCaption, UINT nType);
 BOOL TrackPopupMenu(HMENU hMenu, UINT nFlags, int nCol, int nRow, int nReserved, HWND hWndOwner,
                     const RECT* pReserved);
