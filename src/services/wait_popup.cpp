@@ -23,10 +23,12 @@ constexpr int kButtonRowHeight = 33;
 // Among the dialog's controls, in both modes.
 constexpr int kLabelPosition = 2;
 
-// The lines are measured in the system's font, whose width leaves the label's own font some air.
+// Measured in the font that draws them, for a label that is as wide as the widest line plus some
+// air, and as high as the lines plus some rows more.
 SIZE PopupSize(const std::string& text, const TFont& font, bool withBar) {
     const auto lines = MemoLines(text);
     const ClientDc dc(GetActiveWindow());
+    const Selected selected(dc.get(), font.hFont());
     LONG width = 0;
     for (const std::string& line : lines) {
         const std::string trimmed = RTRIM(line);
@@ -35,7 +37,6 @@ SIZE PopupSize(const std::string& text, const TFont& font, bool withBar) {
         width = std::max(width, extent.cx);
     }
 
-    const Selected selected(dc.get(), font.hFont());
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc.get(), &metrics);
     const LONG rows = std::max<LONG>(lines.size(), 1) + (withBar ? 6 : 5);

@@ -25,15 +25,23 @@ protected:
     }
 
     // Runs `wait`, and `end` on another thread as soon as the popup shows. Answers when that was.
+    // A wait that handles window messages meanwhile also has its popup looked at.
     Clock::duration Watch(const char* title, const std::string& text,
                           const std::function<void()>& wait,
-                          const std::function<void()>& end = ReleaseStations) {
+                          const std::function<void()>& end = ReleaseStations,
+                          const char* picture = nullptr) {
         const Clock::time_point start = Clock::now();
         auto seen = std::async(std::launch::async, [&, hWnd = window->hWnd]() -> Clock::duration {
             const AtExit endWait{end};
             for (; Clock::now() < start + 30s; Sleep(5)) {
-                if (TextIn(FindWindowA(nullptr, title)) == text && !IsWindowEnabled(hWnd))
-                    return Clock::now() - start;
+                const HWND popup = FindWindowA(nullptr, title);
+                if (TextIn(popup) != text || IsWindowEnabled(hWnd)) continue;
+                const Clock::duration after = Clock::now() - start;
+                if (picture) {
+                    user::OnGuiThread([&] { EXPECT_THAT(CutTexts(popup), IsEmpty()); });
+                    Screenshot(popup, picture);
+                }
+                return after;
             }
             ADD_FAILURE() << "no popup over a disabled window: " << text;
             return {};
@@ -54,11 +62,14 @@ TEST_F(Waits, AnOpenWaitsForAnExclusiveStationAndBringsThePopupBack) {
     // Whatever runs during the wait may select another area.
     DBSELECTAREA(4);
     TTimer meddler{10, [] { DBSELECTAREA(9); }};
-    Watch("Attendere", "E' in corso un'operazione di sistema...", [&] {
-        meddler.Activate();
-        DBOPEN({.cFile = "PEOPLE", .lShared = true});
-        meddler.End();
-    });
+    Watch(
+        "Attendere", "E' in corso un'operazione di sistema...",
+        [&] {
+            meddler.Activate();
+            DBOPEN({.cFile = "PEOPLE", .lShared = true});
+            meddler.End();
+        },
+        ReleaseStations, "wait_for_table");
     EXPECT_EQ(ALIAS(4), "PEOPLE");
     EXPECT_EQ(CURMSG(), "Elaborazione in corso...");
     POPMSG();
@@ -68,7 +79,9 @@ TEST_F(Waits, AnOpenWaitsForAnExclusiveStationAndBringsThePopupBack) {
 TEST_F(Waits, AnExclusiveOpenAsksForTheOthersToLeave) {
     const Process other{StationProgram(), "shared"};
     other.AwaitReady();
-    Watch("Attenzione", "Spegnere tutti i terminali...", [] { DBOPEN({.cFile = "PEOPLE"}); });
+    Watch(
+        "Attenzione", "Spegnere tutti i terminali...", [] { DBOPEN({.cFile = "PEOPLE"}); },
+        ReleaseStations, "wait_for_stations");
     EXPECT_EQ(LASTREC(), 5);
     EXPECT_EQ(CURMSG(), std::nullopt);
 }

@@ -65,6 +65,7 @@ TEST_F(Printer, CoversTheActiveWindowUntilCancelledAndEnded) {
     PrintPage("due");
     Screenshot(box, "progress");
     EXPECT_EQ(WindowText(GetDlgItem(box, 102)), "2");
+    EXPECT_THAT(CutTexts(box), IsEmpty());
     EXPECT_FALSE(IsWindowEnabled(window->hWnd));
 
     user::Click(GetDlgItem(box, 201));

@@ -77,6 +77,7 @@ TEST_F(Messages, ThePopupHoldsTheWindowBeneathUntilItCloses) {
     const std::string text = "Elaborazione in corso...\r\nAttendere prego";
     POPMSG({.cText = "Elaborazione in corso...;Attendere prego"});
     const HWND popup = user::AwaitWindow("Attendere");
+    EXPECT_THAT(CutTexts(popup), IsEmpty());
     Screenshot(popup, "wait_text");
     EXPECT_FALSE(IsWindowEnabled(window->hWnd));
 
@@ -95,6 +96,32 @@ TEST_F(Messages, ThePopupHoldsTheWindowBeneathUntilItCloses) {
     EXPECT_TRUE(IsWindowEnabled(window->hWnd));
     EXPECT_EQ(CURMSG(), std::nullopt);
     AwaitActivation();
+}
+
+// Those of the waits for tables, locks and views first.
+TEST_F(Messages, ThePopupShowsItsWholeText) {
+    struct Case {
+        WaitArgs args;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {{.cText = "E' in corso un'operazione di sistema..."}, "wait_open"},
+        {{.cText = "Spegnere tutti i terminali...", .cTitle = "Attenzione"}, "wait_exclusive"},
+        {{.cText = "Il sistema \xE8 momentaneamente occupato..."}, "wait_busy"},
+        {{.cText = "Elaborazione in corso..."}, "wait_view"},
+        {{.cText = "Wide: WWWWWWWWWWWWWWWWWWWW;" + std::string(3, 'M') + ";;i"}, "wait_lines"},
+        {{.cText = "Copia in corso: attendere la fine dell'operazione prima di spegnere il "
+                   "computer o di scollegarlo dalla rete;MMMMMMMMMMMMMMMM",
+          .nMin = 0},
+         "wait_wrapped"},
+    };
+    for (const Case& c : cases) {
+        POPMSG(c.args);
+        const HWND popup = user::AwaitWindow(c.args.cTitle);
+        EXPECT_THAT(CutTexts(popup), IsEmpty()) << *c.args.cText;
+        Screenshot(popup, c.picture);
+        POPMSG();
+    }
 }
 
 TEST_F(Messages, APopupOpenedAgainWithItsOwnTextShowsTheSame) {
@@ -150,6 +177,7 @@ TEST_F(Messages, ThePopupsBarFollowsThePosition) {
     EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 70'000);
     EXPECT_EQ(SendMessageA(bar, PBM_GETRANGE, true, 0), 10);
     EXPECT_THAT(Labels(popup), ElementsAre("Copia dei file in corso..."));
+    EXPECT_THAT(CutTexts(popup), IsEmpty());
     user::Settle();
     Screenshot(popup, "wait_bar");
 }
@@ -165,6 +193,7 @@ TEST_F(Messages, ThePagePopupCountsWhatIsAnnounced) {
     POPMSG({.lNextPage = true});
     POPMSG({.lNextPage = true});
     EXPECT_THAT(Labels(popup), ElementsAre(caption, "2"));
+    EXPECT_THAT(CutTexts(popup), IsEmpty());
     EXPECT_EQ(CURMSG(), std::nullopt);
     user::Settle();
     Screenshot(popup, "wait_pages");

@@ -40,6 +40,33 @@ int Pixels::Count(COLORREF color) const {
     return static_cast<int>(std::ranges::count(colors_, color));
 }
 
+std::vector<std::string> CutTexts(HWND hWnd) {
+    RECT window{};
+    GetClientRect(hWnd, &window);
+    std::vector<std::string> cut;
+    for (const HWND control : Children(hWnd)) {
+        const std::string text = WindowText(control);
+        if (!IsWindowVisible(control) || text.empty()) continue;
+        RECT client{};
+        GetClientRect(control, &client);
+        RECT placed = client;
+        MapWindowPoints(control, hWnd, reinterpret_cast<POINT*>(&placed), 2);
+
+        const ClientDc dc(control);
+        const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        const Selected selected(dc.get(), font ? font : GetStockObject(SYSTEM_FONT));
+        RECT needed = client;
+        DrawTextA(dc.get(), text.data(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        RECT inside{};
+        IntersectRect(&inside, &placed, &window);
+        if (Height(needed) > Height(client) || Width(needed) > Width(client) ||
+            !EqualRect(&inside, &placed))
+            cut.push_back(text);
+    }
+    return cut;
+}
+
 void Screenshot(HWND hWnd, const std::string& name) {
     const char* folder = std::getenv("SCREENSHOTS");
     if (!folder) return;

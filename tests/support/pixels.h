@@ -24,6 +24,10 @@ private:
     std::vector<COLORREF> colors_;
 };
 
+// The texts of the visible controls that do not show whole: each as its control draws it, in its
+// own font and wrapped at its width, must fit its client area, which lies inside the window's.
+std::vector<std::string> CutTexts(HWND hWnd);
+
 // When the environment variable SCREENSHOTS names a folder, saves the window there as name.png,
 // with its frame and whatever lies over it.
 void Screenshot(HWND hWnd, const std::string& name);
