@@ -10,6 +10,7 @@ namespace {
 
 // The first page of a header. Bytes 4 to 11 and 31 of the file's own are those of IndexPages.
 constexpr Slot<uint32_t> kRoot{0};
+constexpr Slot<uint32_t> kFreeList{4};  // a tag keeps none: the file's own is the only one
 constexpr Slot<uint16_t> kKeyLength{12};
 constexpr Slot<uint8_t> kOptions{14};
 constexpr Slot<uint8_t> kSignature{15};
@@ -32,6 +33,7 @@ std::string FirstPage(const BagFile::Tag& tag, uint8_t options = 0) {
     if (!definition.condition.empty()) options |= kConditional;
     std::string page(kPageSize, '\0');
     kRoot.Set(page, tag.root);
+    kFreeList.Set(page, kNoPage);
     kKeyLength.Set(page, definition.keyLength);
     kOptions.Set(page, kCompactCompound | options);
     kSignature.Set(page, 1);

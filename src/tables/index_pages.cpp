@@ -5,7 +5,7 @@
 namespace ze::tables {
 namespace {
 
-constexpr Slot<uint32_t> kFirstFree{4};
+constexpr Slot<uint32_t> kFirstFree{4};  // kNoPage when there is none, and 0 in older files
 constexpr auto kChangeCount = BigEndian<uint32_t>(8);
 constexpr Slot<uint8_t> kUnfinished{31};  // a byte that the format reserves
 constexpr size_t kStateSize = 32;         // takes in all three
@@ -84,7 +84,7 @@ uint32_t IndexPages::Allocate() {
     const uint32_t next = kNextFree.Get(bytes);
     const bool isFree = next != page && (next == kNoPage || next % kPageSize == 0) &&
                         bytes.find_first_not_of('\0', kNextFree.size) == bytes.npos;
-    kFirstFree.Set(header_, isFree ? next : 0);
+    kFirstFree.Set(header_, isFree ? next : kNoPage);
     return isFree ? page : Extend(1);
 }
 
@@ -112,6 +112,7 @@ void IndexPages::StartOver(std::string header) {
 void IndexPages::Save() {
     if (pending_.empty()) return;
     blocks_.Clear();
+    if (kFirstFree.Get(header_) == 0) kFirstFree.Set(header_, kNoPage);
     kUnfinished.Set(header_, 1);
     kChangeCount.Set(header_, kChangeCount.Get(header_) + 1);
 

@@ -200,8 +200,9 @@ TEST_F(Damage, AListOfFreePagesNeverHandsOutOneInUse) {
     const std::string sound = disk.Bytes("PEOPLE.CDX");
     for (size_t page = 512; page < sound.size(); page += 512) {
         SCOPED_TRACE(page);
-        disk.Bytes("PEOPLE.CDX") = sound;
-        disk.Bytes("PEOPLE.CDX")[5] = static_cast<char>(page >> 8);
+        std::string& bag = disk.Bytes("PEOPLE.CDX");
+        bag = sound;
+        for (size_t byte = 0; byte < 4; ++byte) bag[4 + byte] = static_cast<char>(page >> 8 * byte);
         const ScopedValue table{disk.Bytes("PEOPLE.DBF"), disk.Bytes("PEOPLE.DBF")};
         EXPECT_TRUE(Recover([] {
             DBUSEAREA({.cFile = "PEOPLE"});

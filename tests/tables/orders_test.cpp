@@ -122,6 +122,40 @@ TEST_F(Orders, FreedPagesAreUsedAgain) {
     EXPECT_EQ(disk.Bytes("PEOPLE.CDX").size(), size);
 }
 
+// In the header of the bag and in that of each tag, as the description of the format has it.
+TEST_F(Orders, AnEmptyListOfFreePagesIsWrittenAsNone) {
+    constexpr size_t kPage = 512;
+    const std::string none(4, '\xFF');
+    const auto bag = [this] { return disk.Bytes("PEOPLE.CDX"); };
+    const auto freeList = [&](size_t header) { return bag().substr(header + 4, 4); };
+    // The page after a tag's header begins with its key.
+    const auto headerOf = [&](const std::string& key) {
+        const std::string bytes = bag();
+        for (size_t page = kPage; page + 2 * kPage <= bytes.size(); page += kPage) {
+            if (bytes.substr(page + kPage, key.size() + 1) == key + '\0') return page;
+        }
+        ADD_FAILURE() << "no header for " << key;
+        return size_t{0};
+    };
+
+    MakePeople({"ANNA", "BRUNO"});
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "NAME", .cKey = "NAME"});
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "AMOUNT", .cKey = "AMOUNT"});
+    EXPECT_EQ(freeList(0), none);
+    EXPECT_EQ(freeList(headerOf("NAME")), none);
+    EXPECT_EQ(freeList(headerOf("AMOUNT")), none);
+
+    // An older writer left 0 there, which means the same.
+    DBCLOSEALL();
+    disk.Bytes("PEOPLE.CDX").replace(4, 4, 4, '\0');
+    DBUSEAREA({.cFile = "PEOPLE"});
+    ORDLISTADD("PEOPLE");
+    AddPerson("CARLA");
+    DBCOMMIT();
+    EXPECT_EQ(freeList(0), none);
+    EXPECT_EQ(ORDKEYCOUNT(), 3);
+}
+
 TEST_F(Orders, ABagHoldsMoreTagsThanOnePageCanList) {
     MakePeople({"BRUNO", "ANNA"});
     const auto tag = [](int n) { return std::to_string(n * 7919 % 1000) + "ABCDEFG"; };
