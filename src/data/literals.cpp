@@ -22,11 +22,18 @@ std::string JoinedRuns(std::string_view text) {
     return joined;
 }
 
+// In the date format, unless its years of two digits would put the date in another century.
+std::string DateLiteral(Date date) {
+    const std::string text = DTOC(date);
+    if (CTOD(text) == date) return "CTOD( \"" + text + "\" )";
+    return "STOD( \"" + DTOS(date) + "\" )";
+}
+
 }  // namespace
 
 Value MKSTR(const Value& xValue) {
     if (EMPTY(xValue)) return R"("")";
-    if (xValue.IsDate()) return "CTOD( \"" + DTOC(xValue.AsDate()) + "\" )";
+    if (xValue.IsDate()) return DateLiteral(xValue.AsDate());
     if (xValue.IsNumber()) return FixedText(xValue.AsDouble(), xValue.AsNumber().decimals);
     if (!xValue.IsText()) return xValue;
     return IsSqlTable() ? '\'' + STRTRAN(xValue.AsText(), "'", "''") + '\''

@@ -137,15 +137,35 @@ TEST_F(Tables, NoTableIsMadeOnAFullDisk) {
 }
 
 TEST(Literals, AreSpelledAsExpressions) {
-    const std::pair<Value, Value> cases[] = {{"  ", R"("")"},
-                                             {0, R"("")"},
-                                             {false, R"("")"},
-                                             {true, true},
-                                             {-12.5, "-12.5"},
-                                             {Date::FromYmd(2024, 2, 1), R"(CTOD( "01/02/24" ))"},
-                                             {"a\"b", R"("a" + ["] + "b")"},
-                                             {"\"\"b", R"([""] + "b")"}};
+    const std::pair<Value, Value> cases[] = {
+        {"  ", R"("")"},           {0, R"("")"},
+        {false, R"("")"},          {true, true},
+        {-12.5, "-12.5"},          {"a\"b", R"("a" + ["] + "b")"},
+        {"\"\"b", R"([""] + "b")"}};
     for (const auto& [value, literal] : cases) EXPECT_EQ(MKSTR(value), literal);
+}
+
+TEST(Literals, GiveEveryDateBack) {
+    const ScopedValue<Settings> systemDates{settings, {.epoch = 1980}};
+    const std::pair<Date, std::string> cases[] = {
+        {Date::FromYmd(2024, 2, 1), R"(CTOD( "01/02/24" ))"},
+        {Date::FromYmd(1980, 1, 1), R"(CTOD( "01/01/80" ))"},
+        {Date::FromYmd(2079, 12, 31), R"(CTOD( "31/12/79" ))"},
+        {Date::FromYmd(1979, 12, 31), R"(STOD( "19791231" ))"},
+        {Date::FromYmd(2080, 1, 1), R"(STOD( "20800101" ))"},
+        {Date::FromYmd(1900, 2, 28), R"(STOD( "19000228" ))"},
+        {Date::FromYmd(1, 1, 1), R"(STOD( "00010101" ))"},
+        {Date::FromYmd(9999, 12, 31), R"(STOD( "99991231" ))"}};
+    for (const auto& [date, literal] : cases) {
+        EXPECT_EQ(MKSTR(date), literal);
+        EXPECT_EQ(Expression(literal).Evaluate(), Value(date)) << literal;
+    }
+
+    // A format that spells the century out needs no other.
+    settings.dateFormat = "yyyy-mm-dd";
+    EXPECT_EQ(MKSTR(Date::FromYmd(1900, 2, 28)), R"(CTOD( "1900-02-28" ))");
+    EXPECT_EQ(Expression(MKSTR(Date::FromYmd(1900, 2, 28)).AsText()).Evaluate(),
+              Value(Date::FromYmd(1900, 2, 28)));
 }
 
 TEST(Literals, GiveEveryTextBack) {
