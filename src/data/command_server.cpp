@@ -86,14 +86,17 @@ void BuildView(const CommandName& command) {
               .lUnique = request.isUnique});
 }
 
+// The report names the place that asked for the routine.
 template <class Routine>
-const Routine& Registered(const Routine& routine, const char* name) {
+const Routine& Registered(const Routine& routine, const char* name,
+                          std::source_location where = std::source_location::current()) {
     if (routine) return routine;
     throw ErrorRecord{.genCode = kErrorUnknownName,
                       .subCode = kSubCodeNoFunction,
                       .subSystem = "BASE",
                       .description = "Undefined function",
-                      .operation = name};
+                      .operation = name,
+                      .where = where};
 }
 
 // By its full path, so that no program of that name is taken from anywhere else.
@@ -105,7 +108,9 @@ void StartUpdater(const std::string& serverName) {
 void CarryOut(const CommandName& command, const std::string& serverName) {
     // A file that cannot be read would pass for one with an unknown verb, and so count as done.
     if (!FOPEN(command.Pending(), {.shared = true}))
-        throw ErrorRecord{.osCode = kAccessDenied, .fileName = NamePart(command.Pending())};
+        throw ErrorRecord{.osCode = kAccessDenied,
+                          .fileName = NamePart(command.Pending()),
+                          .where = std::source_location::current()};
 
     const std::optional<Verb> verb = ReadVerb(command.Pending());
     if (!verb) return;

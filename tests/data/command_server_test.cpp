@@ -171,7 +171,8 @@ TEST_F(CommandServer, TheShippedOneReportsARoutineAsMissingAndTheSenderLearnsIt)
     Start(ServerProgram());
     EXPECT_FALSE(CMDREINDEX());
     EXPECT_THAT(DismissServerBox(IDCANCEL),
-                HasSubstr("Error BASE/1001  Undefined function: Manutenzione"));
+                HasSubstr("Error BASE/1001  Undefined function: Manutenzione\r\n"
+                          "Function: CarryOut  Line: "));
     user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
     EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre(EndsWith(".ERR")));
 }
