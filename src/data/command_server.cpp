@@ -9,6 +9,7 @@
 #include "data/table_files.h"
 #include "data/views.h"
 #include "runtime/errors.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "services/area_close.h"
 #include "services/environment.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr char kUpdater[] = "ZUDUDUDUV.EXE";
 constexpr int kSubCodeNoFunction = 1001;
+constexpr int kSubCodeNoVariable = 1003;
 
 enum class Outcome { kDone, kFailed };
 
@@ -66,6 +68,30 @@ void Open(const ViewRequest::Area& area) {
     for (const std::string& bag : area.bags) ORDADD(ISINDEX(bag) ? bag : NamePart(bag));
 }
 
+bool IsFieldIn(std::string_view alias, std::string_view name) {
+    if (alias.empty()) return FIELDPOS(name) != 0;
+    const int area = SELECT(alias);
+    if (area == 0) return false;
+    const AreaScope inArea{area};
+    return FIELDPOS(name) != 0;
+}
+
+// A command file comes from outside: what it asks for may read the tables that it names, but never
+// the server's own memory. So to the key and the condition of a view there are no variables.
+void RefuseVariables(const std::string& text,
+                     std::source_location where = std::source_location::current()) {
+    const std::optional<Expression> expression = Expression::TryCompile(text);
+    if (!expression) return;  // the build reports it as it does for any other
+    if (const std::optional<std::string> name = expression->FirstVariable(IsFieldIn)) {
+        throw ErrorRecord{.genCode = kErrorUnknownName,
+                          .subCode = kSubCodeNoVariable,
+                          .subSystem = "BASE",
+                          .description = "Variable does not exist",
+                          .operation = *name,
+                          .where = where};
+    }
+}
+
 // An error leaves as its record, unreported, unless it only tells DBOPEN to wait.
 void BuildView(const CommandName& command) {
     const auto holdBack = [report = errorHandler](const ErrorRecord& error) {
@@ -78,6 +104,8 @@ void BuildView(const CommandName& command) {
     const ViewRequest request = ReadViewRequest(command.Pending());
     for (const ViewRequest::Area& area : request.areas) Open(area);
     DBSELECTAREA(request.alias);
+    RefuseVariables(request.condition);
+    RefuseVariables(request.key);
     SetViewConditions(CompileCondition(request.condition), request.walksOrder);
     DELETEINDEX(command.Bag());
     ORDBUILD({.cBag = command.Bag(),

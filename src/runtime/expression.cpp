@@ -150,4 +150,24 @@ bool Expression::IsConfinedTo(std::string_view alias,
     });
 }
 
+std::optional<std::string> Expression::FirstVariable(const FieldTest& isField) const {
+    using expression::Instruction;
+    struct InAlias {
+        std::string_view alias;
+        size_t end;
+    };
+    std::vector<InAlias> scopes;  // the innermost last
+    for (size_t next = 0; next < code_->size(); ++next) {
+        while (!scopes.empty() && next >= scopes.back().end) scopes.pop_back();
+        const Instruction& step = (*code_)[next];
+        const std::string_view alias = scopes.empty() ? "" : scopes.back().alias;
+        if (step.kind == Instruction::kVariable ||
+            (step.kind == Instruction::kName && !isField(alias, step.name)))
+            return step.name;
+        if (step.kind == Instruction::kInAlias)
+            scopes.push_back({step.name, next + 1 + step.count});
+    }
+    return std::nullopt;
+}
+
 }  // namespace ze

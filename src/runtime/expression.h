@@ -79,6 +79,11 @@ public:
     bool IsConfinedTo(std::string_view alias,
                       const std::function<bool(std::string_view name)>& isField) const;
 
+    // The first name that it would read from a named variable, given which names are fields of
+    // the table of an alias; the alias is empty for the table of the evaluation.
+    using FieldTest = std::function<bool(std::string_view alias, std::string_view name)>;
+    std::optional<std::string> FirstVariable(const FieldTest& isField) const;
+
 private:
     using Code = std::vector<expression::Instruction>;
 

@@ -177,6 +177,29 @@ TEST_F(CommandServer, TheShippedOneReportsARoutineAsMissingAndTheSenderLearnsIt)
     EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre(EndsWith(".ERR")));
 }
 
+// Its own variables are there, but a command file is not to read them.
+TEST_F(CommandServer, RefusesAViewThatReadsAVariable) {
+    MakePeople();
+    DBCLOSE();
+    const std::pair<std::string, std::string> orders[] = {
+        {"OrdKey=NAME\nOrdFor=NAME != VAV_PASSWD", "VAV_PASSWD"},
+        {"OrdKey=M->VAV_USER + NAME", "VAV_USER"},
+        {"OrdKey=PEOPLE->(CITY + cWanted)", "CWANTED"}};
+    for (const auto& [order, variable] : orders) {
+        Start(ServerProgram());
+        WriteCommand("CMD_1",
+                     "SETVIEW\n[Table]\nTable1=PEOPLE\n[Alias]\nAlias1=PEOPLE\n[Select]\n"
+                     "Alias=PEOPLE\n[Order]\nOrdTag=T\n" +
+                         order);
+        EXPECT_THAT(DismissServerBox(IDCANCEL),
+                    HasSubstr("Error BASE/1003  Variable does not exist: " + variable +
+                              "\r\nFunction: BuildView  Line: "));
+        user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
+        EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.ERR"));
+        FERASE("CMD_1.ERR");
+    }
+}
+
 TEST_F(CommandServer, NoSenderWaitsForAServerThatIsNotThere) {
     EXPECT_FALSE(CMDUPDATEDB());
 

@@ -100,6 +100,23 @@ TEST(Expression, NamesAreFieldsBeforeTheyAreVariables) {
     EXPECT_EQ(Outcome("RECNO()", {}), "No table is open: RECNO");
 }
 
+TEST(Expression, TellsTheFirstNameThatItWouldReadFromAVariable) {
+    // The table of the evaluation has NAME and PAY, that of TOWNS only NAME.
+    const auto isField = [](std::string_view alias, std::string_view name) {
+        return name == "NAME" || (alias.empty() && name == "PAY");
+    };
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"UPPER(NAME) + STR(PAY)", std::nullopt},
+        {"FIELD->LIMIT + TOWNS->PAY + TOWNS->(NAME) + NAME", std::nullopt},
+        {"PAY > nLimit", "NLIMIT"},
+        {"M->NAME", "NAME"},
+        {"TOWNS->(NAME + PAY)", "PAY"},
+        {"TOWNS->(NAME) + PAY + cCity", "CCITY"},
+        {"IF(.T., NAME, cOther)", "COTHER"},
+    };
+    for (const auto& [text, name] : cases) EXPECT_EQ(Expression(text).FirstVariable(isField), name);
+}
+
 TEST(Expression, AFieldIsLookedUpOnceForEachTable) {
     const Expression key{"NAME"};
     std::optional<SampleRecord> table;
