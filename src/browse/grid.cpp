@@ -98,25 +98,42 @@ void TWBrowse::Stabilize(IDispatch& oRs, bool lFocus) { FallIntoStep(RecordSet(o
 void TWBrowse::FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus) {
     if (cAlias.empty() || !oVScroll) return;
     SyncColumnBar();
-    ReadPosition(oRs);
-    ShowJump();
+    Adopt(Look(oRs));
+    DrawBrowse();
+    Tell(bChange);
     if (lFocus) SetFocus();
 }
 
-void TWBrowse::ReadPosition(const std::optional<RecordSet>& oRs) {
-    oVScroll->SetRange(1, bLogicLen());
-    if (const auto row = SettleSource(oRs)) oVScroll->SetPos(*row);
+void TWBrowse::Adopt(const Sighting& sighting) {
+    seen_ = sighting;
+    oVScroll->SetRange(1, sighting.length);
+    oVScroll->SetPos(sighting.row);
     FillPage();
 }
 
-// Rows may have come or gone above the current one too. A paint starts from `nRowPos`, and would
-// not find its way back to the current row if there were fewer rows above than lines.
-void TWBrowse::FollowSourceLength() {
-    const int total = bLogicLen();
-    if (total == RowTotal()) return;
-    // A table keeps its record, whatever its number has become.
-    if (!IsTable() && total > 0 && CurrentRow() > total) bGoBottom();
-    ReadPosition(recordSet_);
+std::optional<TWBrowse::Sighting> TWBrowse::Follow() {
+    if (cAlias.empty() || !oVScroll) return {};
+    const Sighting now = Look(recordSet_);
+    if (now.IsLike(seen_)) return {};
+    Adopt(now);
+    return now;
+}
+
+void TWBrowse::Navigate(int toward, const std::function<bool()>& move) {
+    const int before = seen_.record;
+    const auto fresh = Follow();
+    if (fresh) DrawBrowse();
+    // Going forward from a row that has vanished already reaches the next one.
+    const bool moved = (!fresh || toward == 0 || fresh->settled != toward) && move();
+    Note();
+    if (moved || seen_.record != before) Tell(bChange);
+}
+
+void TWBrowse::Note() {
+    if (cAlias.empty() || !oVScroll) return;
+    seen_.length = RowTotal();
+    seen_.row = CurrentRow();
+    seen_.record = RowTotal() > 0 ? TableRecord().value_or(CurrentRow()) : 0;
 }
 
 void TWBrowse::SyncColumnBar() {

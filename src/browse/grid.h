@@ -8,6 +8,8 @@
 // cells. Three numbers say where it stands, and every move keeps them in step: the source's
 // current row, the position of `oVScroll`, which equals it, and the screen line `nRowPos` that
 // shows it. Whoever moves or changes the source behind the grid's back calls Stabilize afterwards.
+// Other stations need not: before every move and paint the grid looks whether a shared table has
+// changed, and if it has, it reads the positions afresh and redraws.
 //
 // Rows, screen lines and columns all count from 1.
 #pragma once
@@ -86,7 +88,8 @@ public:
     // Moves the source alone, and answers how far it went.
     int Skip(int nRows) { return nRows == 0 ? 0 : bSkip(nRows); }
 
-    // A move that has nowhere to go does nothing, and evaluates no callback.
+    // A move that has nowhere to go does nothing, and evaluates no callback. Each evaluates
+    // `bChange` when the current row has changed, also when another station changed it.
     void GoTop();
     void GoBottom();
     void GoUp() { StepRow(-1); }
@@ -194,18 +197,41 @@ private:
         int column;
     };
 
+    // What the grid last saw of its source.
+    struct Sighting {
+        uint64_t version = 0;  // a table's; the other sources have none
+        int length = 0;
+        int row = 0;
+        int record = 0;  // a table's record number, the row for the others, 0 without rows
+        // Where the source went from a row that had vanished: 1 forward, -1 back, 0 nowhere.
+        int settled = 0;
+
+        bool IsLike(const Sighting& other) const {
+            return version == other.version && length == other.length && row == other.row &&
+                   record == other.record;
+        }
+    };
+
     static std::shared_ptr<TWBrowse> Build(Parent oWnd, const Args& args);
 
     void UseTable();
     void UseArray(std::function<int()> length);
     bool IsTable() const;
-    std::optional<int> SettleSource(const std::optional<RecordSet>& oRs);
+    Sighting Look(const std::optional<RecordSet>& oRs);
+    std::optional<int> TableRecord();
     void MoveSourceTo(int row);
+    void ReturnToRecord(int record);
     void FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus);
-    void ReadPosition(const std::optional<RecordSet>& oRs);
-    // Another station may have added or deleted rows since the bar was last set, so each move
-    // that depends on the length reads it first.
-    void FollowSourceLength();
+    void Adopt(const Sighting& sighting);
+    // Every move and paint starts here. When the source has changed since the grid last looked,
+    // this brings the bar and `nRowPos` into line with it, and answers what it saw.
+    std::optional<Sighting> Follow();
+    // Follows the source, redraws all if it changed, and makes the move, unless the source has
+    // already gone from a vanished row in the move's direction. The move answers whether it
+    // reports a change of row; `bChange` is evaluated then, and whenever the current record is
+    // another one at the end.
+    void Navigate(int toward, const std::function<bool()>& move);
+    void Note();
     void SyncColumnBar();
 
     int RowTotal() const { return oVScroll ? oVScroll->nMax : 0; }
@@ -219,10 +245,9 @@ private:
 
     void StepRow(int direction);
     void TurnPage(int direction);
-    void SelectLine(int line);
+    bool SelectLine(int line);
     void TrackThumb(int row);
     void FillPage();
-    void ShowJump();
     void StepColumn(int direction);
     void SelectColumn(int column);
     void TrackColumn(int column);
@@ -231,7 +256,8 @@ private:
     void Reselect();
     void Tell(const Action& bAction);
     std::optional<Hit> HitAt(int nRow, int nCol) const;
-    void SelectCell(const Hit& hit);
+    std::optional<Hit> ClickAt(int nRow, int nCol, bool lLeft);
+    bool SelectCell(const Hit& hit);
     std::optional<std::string> ActiveText();
 
     // On `hDC`.
@@ -252,6 +278,8 @@ private:
     std::shared_ptr<TFont> FontOf(int column) const;
 
     std::optional<RecordSet> recordSet_;
+    std::function<uint64_t()> version_;  // only for a table
+    Sighting seen_;
 };
 
 inline void STABILIZE(TWBrowse& oBrw, bool lFocus = true) { oBrw.Stabilize(lFocus); }

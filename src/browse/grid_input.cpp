@@ -7,13 +7,21 @@ namespace ze {
 
 Reply TWBrowse::GotFocus(HWND hWndLost) {
     const Reply reply = TControl::GotFocus(hWndLost);
-    DrawSelect();
+    Navigate(0, [this] {
+        DrawSelect();
+        return false;
+    });
     return reply;
 }
 
 Reply TWBrowse::LostFocus(HWND hWndNew) {
     const Reply reply = TControl::LostFocus(hWndNew);
-    if (!cAlias.empty()) DrawSelect();
+    if (!cAlias.empty()) {
+        Navigate(0, [this] {
+            DrawSelect();
+            return false;
+        });
+    }
     return reply;
 }
 
@@ -42,13 +50,8 @@ std::optional<TWBrowse::Hit> TWBrowse::HitAt(int nRow, int nCol) const {
 }
 
 Reply TWBrowse::LButtonDown(int nRow, int nCol, int nKeyFlags) {
-    if (const auto hit = HitAt(nRow, nCol)) {
-        const auto [line, column] = *hit;
-        if (line == 0 && column <= std::ssize(aActions) && aActions[column - 1]) {
-            aActions[column - 1](*this, nRow, nCol);
-        }
-        SelectCell(*hit);
-        if (line > 0 && bLClicked) bLClicked(*this, nRow, nCol, nKeyFlags, line, column);
+    if (const auto hit = ClickAt(nRow, nCol, true); hit && hit->line > 0 && bLClicked) {
+        bLClicked(*this, nRow, nCol, nKeyFlags, hit->line, hit->column);
     }
     SetFocus();
     return kUnhandled;
@@ -56,17 +59,32 @@ Reply TWBrowse::LButtonDown(int nRow, int nCol, int nKeyFlags) {
 
 Reply TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
     SetFocus();
-    if (const auto hit = HitAt(nRow, nCol)) {
-        const auto [line, column] = *hit;
-        SelectCell(*hit);
-        if (line > 0 && bRClicked) bRClicked(*this, nRow, nCol, nKeyFlags, line, column);
+    if (const auto hit = ClickAt(nRow, nCol, false); hit && hit->line > 0 && bRClicked) {
+        bRClicked(*this, nRow, nCol, nKeyFlags, hit->line, hit->column);
     }
     return kUnhandled;
 }
 
-void TWBrowse::SelectCell(const Hit& hit) {
-    if (hit.line > 0 && hit.line != nRowPos) SelectLine(hit.line);
+// Selects what the mouse points at on the lines as they are now, after a title's action for the
+// left button. Answers what it hit.
+std::optional<TWBrowse::Hit> TWBrowse::ClickAt(int nRow, int nCol, bool lLeft) {
+    std::optional<Hit> hit;
+    Navigate(0, [&] {
+        hit = HitAt(nRow, nCol);
+        if (!hit) return false;
+        const auto [line, column] = *hit;
+        if (lLeft && line == 0 && column <= std::ssize(aActions) && aActions[column - 1]) {
+            aActions[column - 1](*this, nRow, nCol);
+        }
+        return SelectCell(*hit);
+    });
+    return hit;
+}
+
+bool TWBrowse::SelectCell(const Hit& hit) {
+    const bool moved = hit.line > 0 && hit.line != nRowPos && SelectLine(hit.line);
     if (lCellStyle && hit.column != nColAct) SelectColumn(hit.column);
+    return moved;
 }
 
 Reply TWBrowse::LDblClick(int nRow, int nCol, int nKeyFlags) {
@@ -99,7 +117,12 @@ Reply TWBrowse::HScroll(WPARAM nWParam, LPARAM /*nLParam*/) {
         case SB_PAGELEFT: GoLeft(); break;
         case SB_LINERIGHT:
         case SB_PAGERIGHT: GoRight(); break;
-        case SB_THUMBTRACK: TrackColumn(HIWORD(nWParam)); break;
+        case SB_THUMBTRACK:
+            Navigate(0, [this, nWParam] {
+                TrackColumn(HIWORD(nWParam));
+                return false;
+            });
+            break;
     }
     return kUnhandled;
 }

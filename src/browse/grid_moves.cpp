@@ -6,75 +6,85 @@
 namespace ze {
 
 void TWBrowse::GoTop() {
-    if (RowTotal() <= 0 || Skip(-1) == 0) return;
-    oVScroll->SetPos(1);
-    bGoTop();
-    nRowPos = 1;
-    ShowJump();
+    Navigate(0, [this] {
+        if (RowTotal() <= 0 || Skip(-1) == 0) return false;
+        oVScroll->SetPos(1);
+        bGoTop();
+        nRowPos = 1;
+        DrawBrowse();
+        return true;
+    });
 }
 
 void TWBrowse::GoBottom() {
-    FollowSourceLength();
-    if (RowTotal() <= 0 || Skip(1) == 0) return;
-    oVScroll->SetPos(RowTotal());
-    bGoBottom();
-    FillPage();
-    ShowJump();
+    Navigate(0, [this] {
+        if (RowTotal() <= 0 || Skip(1) == 0) return false;
+        oVScroll->SetPos(RowTotal());
+        bGoBottom();
+        FillPage();
+        DrawBrowse();
+        return true;
+    });
 }
 
 void TWBrowse::StepRow(int direction) {
-    FollowSourceLength();
-    if (RowTotal() <= 0) return;
-    const int row = CurrentRow() + direction;
-    if (row < 1 || row > RowTotal()) return;
-    const int line = nRowPos + direction;
-    if (line >= 1 && line <= PageLines()) return SelectLine(line);
+    Navigate(direction, [this, direction] {
+        if (RowTotal() <= 0) return false;
+        const int row = CurrentRow() + direction;
+        if (row < 1 || row > RowTotal()) return false;
+        const int line = nRowPos + direction;
+        if (line >= 1 && line <= PageLines()) return SelectLine(line);
 
-    oVScroll->SetPos(row);
-    Unselect();
-    Skip(direction);
-    if (!hBkgBmp) {
-        direction > 0 ? ScrollUp() : ScrollDown();
-        // The selection will cover one cell only of what the scroll has left behind.
-        if (lCellStyle) DrawLine();
-    }
-    Reselect();
-    Tell(bChange);
+        oVScroll->SetPos(row);
+        Unselect();
+        Skip(direction);
+        if (!hBkgBmp) {
+            direction > 0 ? ScrollUp() : ScrollDown();
+            // The selection will cover one cell only of what the scroll has left behind.
+            if (lCellStyle) DrawLine();
+        }
+        Reselect();
+        return true;
+    });
 }
 
-void TWBrowse::SelectLine(int line) {
+bool TWBrowse::SelectLine(int line) {
     oVScroll->SetPos(CurrentRow() + line - nRowPos);
     Unselect();
     Skip(line - nRowPos);
     nRowPos = line;
     Reselect();
-    Tell(bChange);
+    return true;
 }
 
 void TWBrowse::TurnPage(int direction) {
-    FollowSourceLength();
-    if (RowTotal() <= 0) return;
-    const int page = direction * PageLines();
-    const int moved = Skip(page);
-    if (moved == 0) return;
-    if (direction > 0) {
-        oVScroll->SetPos(CurrentRow() + moved);
-        FillPage();
-    } else {
-        oVScroll->SetPos(moved == page ? CurrentRow() + moved : 1);
-        nRowPos = std::min(nRowPos, CurrentRow());
-    }
-    ShowJump();
+    Navigate(0, [this, direction] {
+        if (RowTotal() <= 0) return false;
+        const int page = direction * PageLines();
+        const int moved = Skip(page);
+        if (moved == 0) return false;
+        if (direction > 0) {
+            oVScroll->SetPos(CurrentRow() + moved);
+            FillPage();
+        } else {
+            oVScroll->SetPos(moved == page ? CurrentRow() + moved : 1);
+            nRowPos = std::min(nRowPos, CurrentRow());
+        }
+        DrawBrowse();
+        return true;
+    });
 }
 
 void TWBrowse::TrackThumb(int row) {
-    FollowSourceLength();
-    if (RowTotal() <= 0 || row < 1) return;
-    row = std::min(row, RowTotal());
-    MoveSourceTo(row);
-    oVScroll->SetPos(row);
-    FillPage();
-    ShowJump();
+    Navigate(0, [this, row] {
+        if (RowTotal() <= 0 || row < 1) return false;
+        const int target = std::min(row, RowTotal());
+        MoveSourceTo(target);
+        oVScroll->SetPos(target);
+        FillPage();
+        DrawBrowse();
+        return true;
+    });
 }
 
 // Moves the selection to the nearest line that leaves no line empty while a row could fill it.
@@ -84,18 +94,19 @@ void TWBrowse::FillPage() {
     nRowPos = std::max({1, std::min({nRowPos, CurrentRow(), filled}), filled - rowsBelow});
 }
 
-void TWBrowse::ShowJump() {
-    DrawBrowse();
-    Tell(bChange);
-}
-
 void TWBrowse::GoLeft() {
-    if (CurrentColumn() > 1) StepColumn(-1);
+    Navigate(0, [this] {
+        if (CurrentColumn() > 1) StepColumn(-1);
+        return false;
+    });
 }
 
 void TWBrowse::GoRight() {
-    const int next = CurrentColumn() + 1;
-    if (next < ColumnTotal() || (next == ColumnTotal() && aColSizes.back() > 0)) StepColumn(1);
+    Navigate(0, [this] {
+        const int next = CurrentColumn() + 1;
+        if (next < ColumnTotal() || (next == ColumnTotal() && aColSizes.back() > 0)) StepColumn(1);
+        return false;
+    });
 }
 
 void TWBrowse::StepColumn(int direction) {

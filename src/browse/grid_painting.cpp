@@ -61,11 +61,14 @@ struct TWBrowse::Pass {
 
 Reply TWBrowse::Display() {
     FillLastColumn(aColSizes, UsableWidth());
-    if (oVScroll) {
-        FollowSourceLength();
+    if (!oVScroll) return TControl::Display();
+    Reply reply;
+    Navigate(0, [this, &reply] {
         SyncColumnBar();
-    }
-    return TControl::Display();
+        reply = TControl::Display();
+        return false;
+    });
+    return reply;
 }
 
 void TWBrowse::Paint() {
@@ -142,6 +145,8 @@ void TWBrowse::_DrawData() {
     if (!bLine || RowTotal() <= 0) return;
     const Pass pass(*this);
     const int lines = PageLines();
+    // Counting back would miss the record if another station removed or moved rows meanwhile.
+    const std::optional<int> record = TableRecord();
     Skip(1 - nRowPos);
 
     // The source must return to the current row even when a callback is abandoned.
@@ -153,7 +158,7 @@ void TWBrowse::_DrawData() {
             if (line == lines || Skip(1) == 0) break;
         }
     });
-    Skip(nRowPos - line);
+    record ? ReturnToRecord(*record) : static_cast<void>(Skip(nRowPos - line));
     if (!drawn) throw Abandon{};
 }
 

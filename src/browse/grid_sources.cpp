@@ -42,10 +42,24 @@ auto InArea(const std::string& cAlias, Result (*step)(Arguments...)) {
     };
 }
 
-int SettleTable() {
-    if (!DBEOF() && ORDKEYNO() == 0) DBSKIP(1);
-    if (DBEOF()) DBGOBOTTOM();
-    return ORDKEYNO();
+struct TableSpot {
+    int row;
+    int record;
+    int settled;
+};
+
+// A record that is no longer visible gives way to the next, or to the last at the end.
+TableSpot SettleTable() {
+    int settled = 0;
+    if (!DBEOF() && ORDKEYNO() == 0) {
+        DBSKIP(1);
+        settled = 1;
+    }
+    if (DBEOF()) {
+        DBGOBOTTOM();
+        settled = -1;
+    }
+    return {ORDKEYNO(), DBEOF() ? 0 : RECNO(), settled};
 }
 
 }  // namespace
@@ -55,6 +69,7 @@ void TWBrowse::UseTable() {
     bGoTop = InArea(cAlias, DBGOTOP);
     bGoBottom = InArea(cAlias, DBGOBOTTOM);
     bSkip = InArea(cAlias, DBFSKIPPER);
+    version_ = InArea(cAlias, DBVERSION);
 }
 
 void TWBrowse::UseArray(std::function<int()> length) {
@@ -65,6 +80,7 @@ void TWBrowse::UseArray(std::function<int()> length) {
     bGoBottom = [this, length] { nAt = length(); };
     bSkip = [this, length](int nRows) { return ARRAYSKIPPER(length(), nAt, nRows); };
     recordSet_.reset();
+    version_ = nullptr;
 }
 
 void TWBrowse::SetADO(IDispatch& oRs) {
@@ -74,22 +90,43 @@ void TWBrowse::SetADO(IDispatch& oRs) {
     bGoTop = [this] { recordSet_->MoveFirst(); };
     bGoBottom = [this] { recordSet_->MoveLast(); };
     bSkip = [this](int nRows) { return ADOSKIPPER(*recordSet_, nRows); };
+    version_ = nullptr;
 }
 
 bool TWBrowse::IsTable() const { return UPPER(cAlias) != "ARRAY" && UPPER(cAlias) != "ADO"; }
 
-// Sees that the source stands on one of its rows, and answers which, if that can be found out.
-std::optional<int> TWBrowse::SettleSource(const std::optional<RecordSet>& oRs) {
-    std::optional<int> row;
+// Sees that the source stands on one of its rows, and reads where. The version comes first, so
+// that a change made in the meantime is seen the next time.
+TWBrowse::Sighting TWBrowse::Look(const std::optional<RecordSet>& oRs) {
+    Sighting now{.version = version_ ? version_() : 0, .length = bLogicLen(), .row = CurrentRow()};
     if (IsTable()) {
-        Recover([&] { row = InArea(cAlias, SettleTable)(); });
-    } else if (UPPER(cAlias) == "ARRAY") {
-        row = nAt = std::max(1, std::min(nAt, bLogicLen()));
-    } else if (oRs) {
-        row = oRs->AbsolutePosition();
+        Recover([&] {
+            const auto [row, record, settled] = InArea(cAlias, SettleTable)();
+            now.row = row;
+            now.record = record;
+            now.settled = settled;
+        });
+        return now;
     }
-    return row;
+    if (UPPER(cAlias) == "ARRAY") {
+        now.row = nAt = std::max(1, std::min(nAt, now.length));
+    } else if (oRs) {
+        now.row = oRs->AbsolutePosition();
+        if (now.length > 0 && now.row > now.length) {
+            bGoBottom();
+            now.row = oRs->AbsolutePosition();
+        }
+    }
+    now.record = now.length > 0 ? now.row : 0;
+    return now;
 }
+
+std::optional<int> TWBrowse::TableRecord() {
+    if (!IsTable()) return {};
+    return InArea(cAlias, RECNO)();
+}
+
+void TWBrowse::ReturnToRecord(int record) { InArea(cAlias, DBGOTO)(record); }
 
 void TWBrowse::MoveSourceTo(int row) {
     if (IsTable()) {

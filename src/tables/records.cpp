@@ -36,6 +36,10 @@ int LASTREC() {
     return Ask([](OpenTable& open) { return static_cast<int>(open.table.Count()); });
 }
 
+uint64_t DBVERSION() {
+    return Ask([](OpenTable& open) { return open.table.Version().stamp; });
+}
+
 bool DBBOF() {
     return Ask([](OpenTable& open) { return open.record.IsBof(); });
 }

@@ -22,6 +22,11 @@ using RecordTest = std::function<bool()>;
 int RECNO();
 int LASTREC();  // counts every record, visible or not
 
+// Differs from its last answer once this process or another one has changed the table's records or
+// orders, so that whoever remembers it can tell with one read whether what they saw still holds.
+// Only a shared table is changed by others.
+uint64_t DBVERSION();
+
 // DBBOF is true after an attempt to skip back from the first visible record, which stays current.
 // When a move to the top or the bottom finds no record, both are true.
 bool DBBOF();
