@@ -115,6 +115,8 @@ std::optional<TWBrowse::Sighting> TWBrowse::Follow() {
     if (cAlias.empty() || !oVScroll) return {};
     const Sighting now = Look(recordSet_);
     if (now.IsLike(seen_)) return {};
+    // The table goes on from the key by which it reached its record, which may have changed since.
+    if (IsTable() && now.record > 0) ReturnToRecord(now.record);
     Adopt(now);
     return now;
 }

@@ -1,4 +1,5 @@
-// A long seeded run of input over every source, of several lengths and in several styles.
+// A long seeded run of input over every source, of several lengths and in several styles. A
+// table is shared with another station, which changes it between the grid's steps.
 #include <random>
 
 #include "browse/grid_fixture.h"
@@ -8,18 +9,63 @@ namespace {
 
 constexpr int kStepsPerGrid = 150;
 
+// browse_station, working in the current folder on the table ROWS. It makes each change while
+// this process waits.
+class OtherStation {
+public:
+    explicit OtherStation(unsigned seed) {
+        const std::string event = "grid-station-" + std::to_string(GetCurrentProcessId());
+        go_.reset(CreateEventA(nullptr, false, false, (event + "-go").c_str()));
+        done_.reset(CreateEventA(nullptr, false, false, (event + "-done").c_str()));
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string program = self;
+        program = program.substr(0, program.rfind('\\') + 1) + "browse_station.exe";
+        std::string command = '"' + program + "\" " + std::to_string(seed) + ' ' + event;
+        STARTUPINFOA startup{.cb = sizeof startup};
+        PROCESS_INFORMATION started{};
+        EXPECT_TRUE(CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, false, 0,
+                                   nullptr, nullptr, &startup, &started));
+        CloseHandle(started.hThread);
+        process_.reset(started.hProcess);
+        AwaitDone();
+    }
+
+    ~OtherStation() {
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), INFINITE);
+    }
+
+    void Change() {
+        SetEvent(go_.get());
+        AwaitDone();
+    }
+
+private:
+    void AwaitDone() const {
+        const HANDLE either[] = {done_.get(), process_.get()};
+        ASSERT_EQ(WaitForMultipleObjects(2, either, false, 30'000), WAIT_OBJECT_0)
+            << "the other station has stopped";
+    }
+
+    UniqueHandle go_, done_, process_;
+};
+
 class GridAtRandom : public GridTest, public testing::WithParamInterface<Source> {
 protected:
     int Below(int limit) { return static_cast<int>(random_() % limit); }
 
     // Each bit of `style` switches one thing on.
     void OpenStyled(int rowCount, unsigned style) {
+        station_.reset();  // the table is made anew
         const auto has = [style](int bit) { return (style >> bit & 1) != 0; };
         TWBrowse::Args args{.nWidth = 260,
                             .bLine = [this](TWBrowse&) { return Line(); },
                             .aColSizes = {40, 30, 1, 90, 280, 70, 60}};
         if (has(0)) args.aHeaders = {"Row", "Mark", "Hidden", "Text", "Wide", "Square", "None"};
+        args.bChange = [this](TWBrowse&) { told_ = Identity(); };
         Open(rowCount, args, GetParam());
+        if (source == Source::kTable) ShareTable(rowCount);
         // Wine takes longer to draw a scroll bar than all the rest of a step takes.
         grid->oVScroll->lReDraw = grid->oHScroll->lReDraw = false;
         grid->aJustify = {Justify::kRight, Justify::kCenter, Justify::kLeft, Justify::kWrap};
@@ -67,39 +113,84 @@ protected:
         return "resize";
     }
 
-    void Check(int rowCount) {
+    // Sometimes, between two steps.
+    void MaybeChange() {
+        if (station_ && Below(3) == 0) station_->Change();
+    }
+
+    void Check() {
         const Pixels left(grid->hWnd);
+        const int record = Identity();
         drawn.clear();
         grid->Refresh();
         UpdateWindow(grid->hWnd);
         ASSERT_TRUE(Pixels(grid->hWnd) == left) << "a full paint draws something else";
+        ASSERT_EQ(Identity(), record) << "a paint moved the source";
+        ASSERT_EQ(told_, record) << "bChange was not told of the current row";
 
         ASSERT_EQ(grid->oHScroll->GetPos(), grid->lCellStyle ? grid->nColAct : grid->nColPos);
         ASSERT_GE(grid->nRowPos, 1);
         ASSERT_LE(grid->nRowPos, std::max(1, grid->nRowCount()));
-        if (rowCount == 0) {
+        ASSERT_EQ(grid->oVScroll->nMax, grid->bLogicLen());
+        if (grid->bLogicLen() == 0) {
             ASSERT_TRUE(drawn.empty());
             return;
         }
-        ASSERT_EQ(grid->oVScroll->GetPos(), SourceRow());
-        ASSERT_EQ(drawn.at(grid->nRowPos - 1), SourceRow());
-        ASSERT_EQ(drawn.back(), SourceRow());
+        ASSERT_EQ(grid->oVScroll->GetPos(), Row());
+        ASSERT_LE(grid->nRowPos, Row());
+        ASSERT_EQ(drawn.at(grid->nRowPos - 1), record);
+        ASSERT_EQ(drawn.back(), record);
     }
 
 private:
-    // One cell short, and with a bitmap that is too large for its cell.
+    // The table's rows stay in the order of their numbers only as long as no one else changes it.
+    int Row() const {
+        if (source != Source::kTable) return SourceRow();
+        const AreaScope inTable("ROWS");
+        return ORDKEYNO();
+    }
+
+    // What tells one row from another, also when it moves: a table's record number.
+    int Identity() const {
+        if (source != Source::kTable) return grid->bLogicLen() > 0 ? SourceRow() : 0;
+        const AreaScope inTable("ROWS");
+        return DBEOF() ? 0 : RECNO();
+    }
+
+    void ShareTable(int rowCount) {
+        DBSELECTAREA("ROWS");
+        DBCLOSEAREA();
+        DBUSEAREA({.cFile = "ROWS", .lShared = true});
+        ORDLISTADD("ROWS");
+        ORDSCOPE(Scope::kTop, "M");
+        ORDSCOPE(Scope::kBottom, "M");
+        DBGOTOP();
+        DBSELECTAREA(0);
+        station_.emplace(static_cast<unsigned>(rowCount) * 31 + 7);
+    }
+
+    // One cell short, and with a bitmap that is too large for its cell. The key shows where a
+    // row's place in the order has come from.
     Cells Line() {
-        const int row = drawn.emplace_back(SourceRow());
-        return {std::to_string(row),
-                row % 3 ? nullptr : picture_.get(),
-                "hidden",
-                std::string(row % 17, 'w') + " and more",
-                "wide",
-                std::to_string(row * row)};
+        drawn.push_back(Identity());
+        const int row = SourceRow();
+        Cells cells{std::to_string(row),
+                    row % 3 ? nullptr : picture_.get(),
+                    "hidden",
+                    std::string(row % 17, 'w') + " and more",
+                    "wide",
+                    std::to_string(row * row)};
+        if (source == Source::kTable) {
+            const AreaScope inTable("ROWS");
+            cells[4] = FIELDGET("KEY").AsText();
+        }
+        return cells;
     }
 
     std::mt19937 random_{20240 + static_cast<unsigned>(GetParam())};
     const UniqueBitmap picture_ = SolidBitmap(36, 24, RGB(90, 160, 90));
+    std::optional<OtherStation> station_;
+    int told_ = 0;  // the row on which `bChange` was last evaluated
 };
 
 TEST_P(GridAtRandom, PositionsAgreeAndPartialRedrawsMatchAFullPaint) {
@@ -111,8 +202,9 @@ TEST_P(GridAtRandom, PositionsAgreeAndPartialRedrawsMatchAFullPaint) {
     for (const auto& [rows, style] : grids) {
         OpenStyled(rows, style);
         for (int step = 1; step <= kStepsPerGrid; ++step) {
+            ASSERT_NO_FATAL_FAILURE(MaybeChange());
             const std::string what = Step();
-            ASSERT_NO_FATAL_FAILURE(Check(rows))
+            ASSERT_NO_FATAL_FAILURE(Check())
                 << rows << " rows, style " << style << ", step " << step << ": " << what;
         }
     }
