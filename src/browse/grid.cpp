@@ -11,6 +11,16 @@ namespace {
 // What the border and the vertical bar are reckoned to take, whatever the system's metrics.
 constexpr int kFrameWidth = 21;
 
+// A key that has been dealt with goes no further: the character that translating it has queued
+// would otherwise reach the base, which presses the dialog's default button on Enter, even while
+// a window opened for the key is running.
+void DropCharacter(HWND hWnd, WPARAM character) {
+    MSG next;
+    if (PeekMessageA(&next, hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) && next.wParam == character) {
+        PeekMessageA(&next, hWnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<TWBrowse> TWBrowse::Build(Parent oWnd, const Args& args) {
@@ -28,6 +38,7 @@ std::shared_ptr<TWBrowse> TWBrowse::Build(Parent oWnd, const Args& args) {
     grid->bLDblClick = args.bLDblClick;
     grid->bKeyDown = [&self = *grid](int nKey, LPARAM nKeyFlags) -> Reply {
         if (nKey != VK_RETURN || !self.bLDblClick) return self.oWnd->KeyDown(nKey, nKeyFlags);
+        DropCharacter(self.hWnd, VK_RETURN);
         self.bLDblClick(0, 0, 0, self);
         return 0;
     };

@@ -313,5 +313,41 @@ TEST_F(Grid, LivesInADialogResource) {
     EXPECT_EQ(list.nColPos, 1) << "there is no horizontal bar";
 }
 
+// A form that edits a cell on Enter: the key opens the editor, and neither presses the form's
+// default button nor reaches the editor.
+TEST_F(Grid, EnterInADialogDoesOneThing) {
+    const std::vector<std::string> names{"Anna", "Bruno"};
+    const auto dialog = TDialog::New({.cResName = "GRIDEDIT"});
+    auto& list = TWBrowse::ReDefine(
+        dialog, {.nId = 101,
+                 .bLine = [&](TWBrowse& oBrw) { return Cells{names.at(oBrw.nAt - 1)}; },
+                 .aColSizes = {100}});
+    list.SetArray(names);
+    std::vector<std::optional<std::string>> edits;
+    list.bLDblClick = [&](int, int, int, TWBrowse& oBrw) { edits.push_back(oBrw.EditColumn()); };
+    int presses = 0;
+    TButton::ReDefine(dialog, {.nId = IDOK, .bAction = [&] {
+                                   ++presses;
+                                   dialog->End();
+                               }});
+
+    user::Drive([&] { dialog->Activate(); },
+                [&] {
+                    const HWND form = user::AwaitWindow("Grid editing");
+                    user::Press(VK_DOWN);
+                    user::Press(VK_RETURN);
+                    user::WaitUntil([] { return WindowClassName(GetFocus()) == "EDIT"; },
+                                    "the cell editor");
+                    Screenshot(form, "grid-dialog-editor");
+                    user::Press(VK_RETURN);
+                    user::WaitUntil([&] { return GetFocus() == list.hWnd; }, "the grid");
+                    EXPECT_TRUE(IsWindowVisible(form)) << "the form closed";
+                    EXPECT_EQ(presses, 0);
+                    user::Press(VK_ESCAPE);
+                });
+    EXPECT_THAT(edits, ElementsAre("Bruno")) << "the editor was confirmed once";
+    EXPECT_EQ(presses, 0);
+}
+
 }  // namespace
 }  // namespace ze
