@@ -72,6 +72,18 @@ protected:
         return {SourceRow(), grid->nRowPos};
     }
 
+    // Opens the table again, shared, for another station to change it too.
+    static void ShareTable() {
+        DBSELECTAREA("ROWS");
+        DBCLOSEAREA();
+        DBUSEAREA({.cFile = "ROWS", .lShared = true});
+        ORDLISTADD("ROWS");
+        ORDSCOPE(Scope::kTop, "M");
+        ORDSCOPE(Scope::kBottom, "M");
+        DBGOTOP();
+        DBSELECTAREA(0);
+    }
+
     // Inside a data line of a grid that has a header.
     POINT At(int x, int line) const { return {x, line * lineHeight + lineHeight / 2}; }
 

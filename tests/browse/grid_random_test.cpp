@@ -3,53 +3,12 @@
 #include <random>
 
 #include "browse/grid_fixture.h"
+#include "browse/other_station.h"
 
 namespace ze {
 namespace {
 
 constexpr int kStepsPerGrid = 150;
-
-// browse_station, working in the current folder on the table ROWS. It makes each change while
-// this process waits.
-class OtherStation {
-public:
-    explicit OtherStation(unsigned seed) {
-        const std::string event = "grid-station-" + std::to_string(GetCurrentProcessId());
-        go_.reset(CreateEventA(nullptr, false, false, (event + "-go").c_str()));
-        done_.reset(CreateEventA(nullptr, false, false, (event + "-done").c_str()));
-        char self[MAX_PATH];
-        GetModuleFileNameA(nullptr, self, MAX_PATH);
-        std::string program = self;
-        program = program.substr(0, program.rfind('\\') + 1) + "browse_station.exe";
-        std::string command = '"' + program + "\" " + std::to_string(seed) + ' ' + event;
-        STARTUPINFOA startup{.cb = sizeof startup};
-        PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, false, 0,
-                                   nullptr, nullptr, &startup, &started));
-        CloseHandle(started.hThread);
-        process_.reset(started.hProcess);
-        AwaitDone();
-    }
-
-    ~OtherStation() {
-        TerminateProcess(process_.get(), 1);
-        WaitForSingleObject(process_.get(), INFINITE);
-    }
-
-    void Change() {
-        SetEvent(go_.get());
-        AwaitDone();
-    }
-
-private:
-    void AwaitDone() const {
-        const HANDLE either[] = {done_.get(), process_.get()};
-        ASSERT_EQ(WaitForMultipleObjects(2, either, false, 30'000), WAIT_OBJECT_0)
-            << "the other station has stopped";
-    }
-
-    UniqueHandle go_, done_, process_;
-};
 
 class GridAtRandom : public GridTest, public testing::WithParamInterface<Source> {
 protected:
@@ -65,7 +24,10 @@ protected:
         if (has(0)) args.aHeaders = {"Row", "Mark", "Hidden", "Text", "Wide", "Square", "None"};
         args.bChange = [this](TWBrowse&) { told_ = Identity(); };
         Open(rowCount, args, GetParam());
-        if (source == Source::kTable) ShareTable(rowCount);
+        if (source == Source::kTable) {
+            ShareTable();
+            station_.emplace(static_cast<unsigned>(rowCount) * 31 + 7);
+        }
         // Wine takes longer to draw a scroll bar than all the rest of a step takes.
         grid->oVScroll->lReDraw = grid->oHScroll->lReDraw = false;
         grid->aJustify = {Justify::kRight, Justify::kCenter, Justify::kLeft, Justify::kWrap};
@@ -155,18 +117,6 @@ private:
         if (source != Source::kTable) return grid->bLogicLen() > 0 ? SourceRow() : 0;
         const AreaScope inTable("ROWS");
         return DBEOF() ? 0 : RECNO();
-    }
-
-    void ShareTable(int rowCount) {
-        DBSELECTAREA("ROWS");
-        DBCLOSEAREA();
-        DBUSEAREA({.cFile = "ROWS", .lShared = true});
-        ORDLISTADD("ROWS");
-        ORDSCOPE(Scope::kTop, "M");
-        ORDSCOPE(Scope::kBottom, "M");
-        DBGOTOP();
-        DBSELECTAREA(0);
-        station_.emplace(static_cast<unsigned>(rowCount) * 31 + 7);
     }
 
     // One cell short, and with a bitmap that is too large for its cell. The key shows where a

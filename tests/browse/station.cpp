@@ -1,10 +1,18 @@
 // The other station of the grid's tests: `browse_station SEED EVENT`. It opens the table ROWS of
 // the current folder shared, with its orders, and each time the event EVENT-go is set it makes
-// one random change there and sets EVENT-done. The first EVENT-done says that the table is open.
+// one change there and sets EVENT-done. The first EVENT-done says that the table is open.
 //
-// The records keep their ROW numbers; new ones take numbers above 10000. Keys of the group M are
-// the visible ones, A and Z lie outside the grid's scope.
+// The change is the one that the file CHANGE names, which it then erases, or else one at random:
+//
+//     delete ROW         deletes the record with that ROW
+//     key ROW KEY        gives it that key
+//     append ROW KEY     adds one
+//     from N             deletes the visible rows of the group M from the nth on
+//
+// The records keep their ROW numbers; new random ones take numbers above 10000. Keys of the group
+// M are the visible ones, A and Z lie outside the grid's scope.
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -12,6 +20,8 @@
 #include "win32/windows.h"
 
 #include "runtime/errors.h"
+#include "runtime/files.h"
+#include "runtime/settings.h"
 #include "runtime/text.h"
 #include "tables/orders.h"
 #include "tables/work_areas.h"
@@ -28,6 +38,37 @@ public:
     }
 
     void Change() {
+        std::ifstream named("CHANGE");
+        std::string order;
+        if (named >> order) {
+            Follow(order, named);
+            named.close();
+            FERASE("CHANGE");
+        } else {
+            ChangeAtRandom();
+        }
+        DBCOMMIT();
+        DBUNLOCK();
+    }
+
+private:
+    void Follow(const std::string& order, std::istream& words) {
+        int number = 0;
+        std::string key;
+        words >> number;
+        std::getline(words >> std::ws, key);
+        if (order == "from") return DeleteFrom(number);
+        if (order == "append") {
+            DBAPPEND();
+            FIELDPUT("ROW", number);
+        } else {
+            DBLOCATE([number] { return FIELDGET("ROW").AsInt() == number; });
+            RLOCK();
+        }
+        order == "delete" ? DBDELETE() : FIELDPUT("KEY", key);
+    }
+
+    void ChangeAtRandom() {
         const int kind = Below(20);
         if (kind < 5) {
             for (int i = Below(3); i >= 0; --i) Append();
@@ -42,11 +83,8 @@ public:
         } else {
             DeleteFrom(1);  // as a zap would look to the grid, which holds the table open
         }
-        DBCOMMIT();
-        DBUNLOCK();
     }
 
-private:
     int Below(int limit) { return static_cast<int>(random_() % limit); }
 
     // Mostly in the visible group, at any place among the others.
@@ -115,5 +153,6 @@ int main(int, char** arguments) {
     using namespace ze;
     fileSystem = &Disk();
     errorHandler = OnError;
+    settings.hideDeleted = true;  // as the grid's tests have it
     return Recover([&] { Serve(std::stoul(arguments[1]), arguments[2]); }) ? 0 : 1;
 }

@@ -1,0 +1,109 @@
+// A grid over a table that another station changes: the cases that users have met.
+#include "browse/grid_fixture.h"
+#include "browse/other_station.h"
+
+namespace ze {
+namespace {
+
+class GridBesideAStation : public GridTest {
+protected:
+    // The rows 1 to `rowCount`, the current one on its own line; no other station has begun.
+    void OpenShared(int rowCount, int row) {
+        station_.reset();
+        Open(rowCount,
+             {.bChange =
+                  [this](TWBrowse&) {
+                      told = SourceRow();
+                      ++changes;
+                  }},
+             Source::kTable);
+        ShareTable();
+        if (row > 0) StandAt(row, row);
+        station_.emplace(1);
+        told = SourceRow();
+        changes = 0;
+    }
+
+    void Change(const std::string& words) { station_->Change(words); }
+
+    // What the screen shows is what a full paint draws, which leaves the table where it was, and
+    // the bar agrees with the table.
+    void ExpectInStep() {
+        const Pixels left(grid->hWnd);
+        const int record = Record();
+        grid->Refresh();
+        UpdateWindow(grid->hWnd);
+        EXPECT_TRUE(Pixels(grid->hWnd) == left) << "a full paint draws something else";
+        EXPECT_EQ(Record(), record) << "a paint moved the table";
+        const AreaScope inTable("ROWS");
+        EXPECT_EQ(grid->oVScroll->GetPos(), ORDKEYNO());
+        EXPECT_EQ(grid->oVScroll->nMax, ORDKEYCOUNT());
+    }
+
+    static int Record() {
+        const AreaScope inTable("ROWS");
+        return RECNO();
+    }
+
+    int told = 0;  // the row on which `bChange` was last evaluated
+    int changes = 0;
+
+private:
+    std::optional<OtherStation> station_;
+};
+
+TEST_F(GridBesideAStation, MovesStartFromTheTableAsItIsNow) {
+    const struct {
+        const char* change;
+        std::function<void()> move;
+        int row, line;
+    } cases[] = {
+        {"from 8", [this] { user::Click(grid->hWnd, At(20, 9)); }, 5, 5},
+        {"from 8", [] { user::Press(VK_NEXT); }, 7, 7},
+        {"delete 2", [] { user::Press(VK_DOWN); }, 6, 5},
+        {"delete 5", [] { user::Press(VK_DOWN); }, 6, 5},
+        {"delete 5", [] { user::Press(VK_UP); }, 4, 4},
+        {"key 16 M      2", [] { user::Press(VK_END); }, 20, 10},
+        {"key 3 M     99", [] { user::Press(VK_HOME); }, 1, 1},
+    };
+    for (const auto& [change, move, row, line] : cases) {
+        SCOPED_TRACE(change);
+        OpenShared(20, 5);
+        Change(change);
+        move();
+        EXPECT_EQ(SourceRow(), row);
+        EXPECT_EQ(grid->nRowPos, line);
+        EXPECT_EQ(told, row);
+        ExpectInStep();
+    }
+}
+
+TEST_F(GridBesideAStation, APaintKeepsTheRecordAndReportsOneThatVanished) {
+    OpenShared(20, 5);
+    Change("key 16 M      2");
+    grid->Refresh();
+    UpdateWindow(grid->hWnd);
+    EXPECT_EQ(SourceRow(), 5);
+    EXPECT_EQ(changes, 0) << "the current record is the same";
+    ExpectInStep();
+
+    Change("delete 5");
+    grid->Refresh();
+    UpdateWindow(grid->hWnd);
+    EXPECT_EQ(SourceRow(), 6);
+    EXPECT_EQ(told, 6);
+    ExpectInStep();
+}
+
+TEST_F(GridBesideAStation, HomeFindsTheRowsOfATableThatWasEmpty) {
+    OpenShared(0, 0);
+    Change("append 7 M      7");
+    Change("append 3 M      3");
+    user::Press(VK_HOME);
+    EXPECT_EQ(SourceRow(), 3);
+    EXPECT_EQ(told, 3);
+    ExpectInStep();
+}
+
+}  // namespace
+}  // namespace ze
