@@ -151,8 +151,8 @@ Value OnError(const ErrorRecord& error) {
 
 int main(int, char** arguments) {
     using namespace ze;
+    settings.hideDeleted = true;  // as the grid's tests have it
     fileSystem = &Disk();
     errorHandler = OnError;
-    settings.hideDeleted = true;  // as the grid's tests have it
     return Recover([&] { Serve(std::stoul(arguments[1]), arguments[2]); }) ? 0 : 1;
 }
