@@ -112,6 +112,37 @@ TEST_F(Sharing, KeyNumbersFollowAnOrderThatIsBuiltAgainElsewhere) {
     EXPECT_EQ(RECNO(), 3);
 }
 
+TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    const auto elsewhere = [](const std::function<void()>& change) {
+        const AreaScope back;
+        OpenAgain("OTHER");
+        change();
+        DBCLOSEAREA();
+    };
+    uint64_t version = DBVERSION();
+    const std::function<void()> changes[] = {
+        [] { AddPerson("ADA"); },
+        [] {
+            ASSERT_TRUE(RLOCK());
+            DBDELETE();
+        },
+        [] {
+            ASSERT_TRUE(RLOCK());
+            FIELDPUT("NAME", "ZENO");
+        },
+        [] { ORDCREATE({.cBag = "PEOPLE", .cKey = "-AMOUNT"}); },
+    };
+    for (const auto& change : changes) {
+        elsewhere(change);
+        EXPECT_NE(DBVERSION(), version);
+        version = DBVERSION();
+        DBGOTOP();
+        DBSKIP();
+        EXPECT_EQ(DBVERSION(), version) << "moving changes nothing";
+    }
+}
+
 // A table may end just short of the locked bytes, and Windows refuses a read that touches them
 // even when they lie beyond the end of the file.
 TEST_F(Sharing, NothingIsReadBeyondTheEndOfAFile) {
