@@ -6,8 +6,7 @@
 #include "runtime/variables.h"
 #include "services/drives.h"
 #include "services/error_handler.h"
-#include "services/file_calls.h"
-#include "services/paths.h"
+#include "services/temporary_folder.h"
 #include "services/user_session.h"
 
 namespace ze {
@@ -30,25 +29,17 @@ void WriteSettings(const std::string& file) {
     if (!Recover([&] { SaveVariables(file, "USR_*"); })) EndProgram();
 }
 
-// Answers the folder's name. Another process may draw the same one from the clock, or sweep the
-// folder away at its start-up before the marker is in it; then the next name is tried.
+// Answers the folder's name.
 std::string MakeSessionFolder() {
-    for (;;) {
-        std::string name = GETNEWFNAME();
-        const std::string folder = SystemTempFolder() + name;
-        if (!CREATEDIR(folder)) {
-            if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
-            GiveUp("Impossibile creare la cartella " + folder + '.');
-        }
-        const std::string marker = folder + '\\' + kSessionMarker;
-        if (SETHUSER(FOPEN(marker, {.creation = OpenMode::kCreateNew}))) {
-            SetPublic("VAV_TEMP", SETTEMP(folder + '\\'));
-            return name;
-        }
-        if (FERROR() == kPathNotFound) continue;
-        REMOVEDIR(folder);
-        GiveUp("Impossibile creare il file " + marker + '.');
+    MarkedFolder made = MakeMarkedFolder();
+    if (!made.marker) {
+        GiveUp(made.isMade ? "Impossibile creare il file " + made.path + kSessionMarker + '.'
+                           : "Impossibile creare la cartella " +
+                                 made.path.substr(0, made.path.size() - 1) + '.');
     }
+    SETHUSER(std::move(made.marker));
+    SetPublic("VAV_TEMP", SETTEMP(made.path));
+    return made.name;
 }
 
 // Without a user, the session goes by the name of its folder.

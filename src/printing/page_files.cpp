@@ -7,13 +7,15 @@
 #include "runtime/variables.h"
 #include "services/file_calls.h"
 #include "services/paths.h"
+#include "services/temporary_folder.h"
 #include "win32/handle.h"
 
 namespace ze {
 
 PageFiles::PageFiles() {
-    const Value* folder = FindVariable("VAV_TEMP");
-    const std::string stem = (folder ? folder->AsText() : "") + kTemporaryMark;
+    const Value* session = FindVariable("VAV_TEMP");
+    const std::string folder = session ? session->AsText() : "";
+    const std::string stem = (folder.empty() ? TemporaryFolder() : folder) + kTemporaryMark;
     const std::string fullStem = FULLNAME(stem);
     stem_ = fullStem.empty() ? stem : fullStem;
 }

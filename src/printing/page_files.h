@@ -14,7 +14,8 @@ namespace ze {
 
 class PageFiles : Pinned {
 public:
-    // The files go to the folder that VAV_TEMP names now, whichever becomes the current one later.
+    // The files go to the folder that VAV_TEMP names now or, where it names none, to this process's
+    // own, whichever becomes the current one later.
     PageFiles();
     ~PageFiles() { Erase(); }
 

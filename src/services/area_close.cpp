@@ -2,18 +2,20 @@
 
 #include "runtime/files.h"
 #include "services/paths.h"
+#include "services/temporary_folder.h"
 #include "services/user_session.h"
 #include "tables/work_areas.h"
 
 namespace ze {
 
 std::string ViewTag(int area) { return kTemporaryMark + ("VIEW" + std::to_string(area)); }
-std::string ViewBag(int area) { return userSession.folder + ViewTag(area) + ".NTX"; }
+std::string ViewBag(int area) { return TemporaryFolder() + ViewTag(area) + ".NTX"; }
 
+// Without a folder in use this process has no view, and the name would lead to another's.
 void DBCLOSE() {
     if (!USED()) return;
     DBCLOSEAREA();
-    DELETEINDEX(ViewBag(SELECT()));
+    if (TemporaryFolderInUse()) DELETEINDEX(ViewBag(SELECT()));
 }
 
 void DBCLOSE(const std::string& cAlias) {

@@ -12,8 +12,8 @@ inline constexpr int kSystemLockArea = 65534;
 // Where this file exists it is the lock table, instead of the one in the current folder.
 inline constexpr char kFixedLockTable[] = R"(C:\TORQ\NET)";
 
-// The order that holds a work area's view, and the index file in the session's folder that holds
-// that order.
+// The order that holds a work area's view, and the index file in this process's temporary folder
+// that holds that order.
 std::string ViewTag(int area);
 std::string ViewBag(int area);
 

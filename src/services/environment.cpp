@@ -7,6 +7,7 @@
 #include "services/file_calls.h"
 #include "services/folders.h"
 #include "services/paths.h"
+#include "services/temporary_folder.h"
 #include "services/user_session.h"
 #include "tables/work_areas.h"
 
@@ -20,28 +21,39 @@ void EraseAll(const std::string& folder, const std::string& mask) {
     for (const auto& entry : DIRECTORY(folder + mask)) FERASE(folder + entry.name);
 }
 
-bool BelongsToRunningSession(const std::string& folder) {
+bool BelongsToRunningProcess(const std::string& folder) {
     return !FOPEN(folder + '\\' + kSessionMarker) && FERROR() != kFileNotFound;
 }
 
-void SweepSessionFolders() {
+// The marker is tried before anything else, so the folder of a running process keeps every file.
+void SweepTempFolders() {
     const std::string temp = SystemTempFolder();
     for (const auto& entry : DIRECTORY(temp + kLeftovers, {.folders = true})) {
         const std::string folder = temp + entry.name;
-        if (!entry.isFolder || entry.isLink || BelongsToRunningSession(folder)) continue;
+        if (!entry.isFolder || entry.isLink || BelongsToRunningProcess(folder)) continue;
         DELDIR(folder);
         REMOVEDIR(folder);
     }
 }
 
-void RemoveSession() {
+void RemoveMarkedFolder(FileHandle& marker, const std::string& folder) {
+    FCLOSE(marker);
+    EraseAll(folder, "*.*");
+    REMOVEDIR(folder.substr(0, folder.size() - 1));
+}
+
+void RemoveTraces() {
+    if (userSession.ownMarker) {
+        RemoveMarkedFolder(userSession.ownMarker, *userSession.ownFolder);
+        userSession.ownFolder.reset();
+    }
     if (!userSession.IsOpen()) return;
-    FCLOSE(userSession.marker);
 
     // A session without a folder works in the current one, which holds the user's own files.
-    if (const std::string& folder = userSession.folder; folder.ends_with('\\')) {
-        EraseAll(folder, "*.*");
-        REMOVEDIR(folder.substr(0, folder.size() - 1));
+    if (userSession.folder.ends_with('\\')) {
+        RemoveMarkedFolder(userSession.marker, userSession.folder);
+    } else {
+        FCLOSE(userSession.marker);
     }
     if (FILE(kFixedLockTable)) FERASE(userSession.userId + ".USR");
 }
@@ -60,18 +72,20 @@ void INIT$() {
     SetPublic("VAV_PASSWD", "");
     SetPublic("VAV_LEVEL", 1);
     EraseAll("", kLeftovers);
-    SweepSessionFolders();
+    SweepTempFolders();
     SetErrorMode(SEM_FAILCRITICALERRORS);
 }
 
 void EXIT$() {
-    const AtExit evenAfterAFailedWrite{RemoveSession};
+    const AtExit evenAfterAFailedWrite{RemoveTraces};
     CLOSEALL();
 }
 
 void CLOSEALL() {
     DBCLOSEALL();
-    EraseAll(userSession.folder, kTemporaryMark + std::string("VIEW*.NTX"));
+    if (const std::optional<std::string> folder = TemporaryFolderInUse()) {
+        EraseAll(*folder, kTemporaryMark + std::string("VIEW*.NTX"));
+    }
 }
 
 }  // namespace ze

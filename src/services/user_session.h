@@ -1,6 +1,7 @@
 // The state of the user's session, which the application services and the data services share.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime/files.h"
@@ -14,8 +15,13 @@ inline constexpr char kSessionMarker[] = "USER";
 // The login fills this in, and the shut-down removes what it names.
 struct UserSession {
     std::string userId = std::string(8, ' ');
-    std::string folder;  // with a final backslash; empty means the current folder
+    std::string folder;  // with a final backslash; may be empty
     FileHandle marker;
+
+    // Without a folder of the session's, the temporary files of this process go to one of its own,
+    // made on first need: not yet made, its path, or "" for the current folder where it failed.
+    std::optional<std::string> ownFolder;
+    FileHandle ownMarker;
 
     bool IsOpen() const { return !IsBlank(userId); }
 };

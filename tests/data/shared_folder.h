@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 
 #include "data/bags.h"
 #include "data/table_access.h"
@@ -14,6 +13,7 @@
 #include "services/paths.h"
 #include "services/user_session.h"
 #include "support/message_boxes.h"
+#include "support/process.h"
 #include "support/window_fixture.h"
 
 namespace ze {
@@ -25,41 +25,6 @@ using Texts = std::vector<std::string>;
 
 inline std::string StationProgram() { return FolderPart(ProgramPath()) + "data_station.exe"; }
 inline std::string ServerProgram() { return FolderPart(ProgramPath()) + R"(..\..\bin\SERVER.exe)"; }
-
-// Runs in the current folder, and no longer than this object lives.
-class Process {
-public:
-    explicit Process(const std::string& program, const std::string& arguments = "") {
-        std::string command = '"' + program + "\" " + arguments;
-        STARTUPINFOA startup{.cb = sizeof startup};
-        PROCESS_INFORMATION started{};
-        EXPECT_TRUE(CreateProcessA(FULLNAME(program).c_str(), command.data(), nullptr, nullptr,
-                                   false, 0, nullptr, nullptr, &startup, &started));
-        CloseHandle(started.hThread);
-        handle_.reset(started.hProcess);
-    }
-
-    ~Process() { Kill(); }
-
-    DWORD id() const { return GetProcessId(handle_.get()); }
-    bool HasEnded() const { return WaitForSingleObject(handle_.get(), 0) == WAIT_OBJECT_0; }
-
-    void Kill() const {
-        TerminateProcess(handle_.get(), 1);
-        WaitForSingleObject(handle_.get(), INFINITE);
-    }
-
-    // For a station; see station.cpp.
-    void AwaitReady() const {
-        user::WaitUntil([this] { return FILE("READY" + std::to_string(id())); }, "the station");
-    }
-
-private:
-    UniqueHandle handle_;
-};
-
-// Lets the stations go on. Any thread may call it.
-inline void ReleaseStations() { std::ofstream("RELEASE").flush(); }
 
 // The texts of a window's controls, read without the help of its thread.
 inline std::string TextIn(HWND window) {

@@ -4,7 +4,8 @@
 //     ZUDUDUDUV.EXE    an updater, which writes its argument there
 //     any other        a station: does what its arguments say, and writes READY
 //
-// A station then keeps what it holds until the file RELEASE exists.
+// A station then keeps what it holds until the file RELEASE exists. One with a view then writes
+// the initials of the records that the view shows into WALK, and ends.
 
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "data/session.h"
 #include "data/system_lock.h"
 #include "data/table_access.h"
+#include "data/views.h"
 #include "data/waiting.h"
 #include "runtime/text.h"
 #include "services/paths.h"
@@ -38,8 +40,18 @@ void Host() {
     SERVER("SERVER.EXE");
 }
 
-void Station(const std::string& action) {
-    if (action == "system-lock") {
+std::string Initials() {
+    std::string initials;
+    for (DBGOTOP(); !DBEOF(); DBSKIP()) initials += FIELDGET("NAME").AsText().front();
+    return initials;
+}
+
+void Station(const Arguments& arguments) {
+    const std::string& action = arguments.at(0);
+    if (action == "view") {
+        DBOPEN({.cFile = "PEOPLE", .lShared = true});
+        DBSETVIEW({.cFor = arguments.at(1), .cKey = "NAME"});
+    } else if (action == "system-lock") {
         SETUSER("OTHER");
         SLOCK();
     } else if (action == "send") {
@@ -48,15 +60,17 @@ void Station(const std::string& action) {
         DBOPEN({.cFile = "PEOPLE", .lShared = action != "exclusive"});
         if (action == "record-lock") DBLOCK(true);
     }
-    MEMOWRIT("READY" + std::to_string(GetCurrentProcessId()), "");
+    const std::string id = std::to_string(GetCurrentProcessId());
+    MEMOWRIT("READY" + id, "");
     AwaitFile("RELEASE");
+    if (action == "view") MEMOWRIT("WALK" + id, Initials());
 }
 
 void Main(const Arguments& arguments) {
     const std::string name = UPPER(NamePart(ProgramPath()));
     if (name == "SERVER.EXE") return Host();
     if (name == "ZUDUDUDUV.EXE") return Note("updater " + arguments.at(0));
-    Station(arguments.at(0));
+    Station(arguments);
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ TEST_F(Views, HoldTheRecordsThatMeetTheConditionUntilTheyAreCleared) {
     EXPECT_EQ(Initials(), "ACED");
     DBSETVIEW({.cFor = "CITY != 'BARI'", .cKey = "NAME"});
     EXPECT_EQ(Initials(), "BCDE");
-    EXPECT_TRUE(FILE("\x7FVIEW1.NTX"));
+    EXPECT_TRUE(FILE(ViewBag(1)));
 
     DBCLEARVIEW();
     EXPECT_EQ(ORDNAME(), "CITY");
     EXPECT_EQ(ORDLIST(), bags);
-    EXPECT_FALSE(FILE("\x7FVIEW1.NTX"));
+    EXPECT_FALSE(FILE(ViewBag(1)));
 }
 
 TEST_F(Views, GoWithTheirAreaWhenItIsClosed) {

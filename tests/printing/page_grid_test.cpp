@@ -147,7 +147,7 @@ TEST_F(WholeText, IsPrintedWithHeadersAndFooters) {
     EXPECT_THAT(pages[0], AllOf(StartsWith("PerROSSIr1r2"), EndsWith("r55r561")));
     EXPECT_EQ(pages[1], "PerROSSIr57r58r59r602");
     EXPECT_EQ(SETPROW(), 0);
-    EXPECT_THAT(FilesIn("."), IsEmpty());
+    EXPECT_THAT(Pages(), IsEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "printing/printing_fixture.h"
 #include "runtime/text.h"
 #include "services/file_calls.h"
+#include "support/process.h"
 
 namespace ze {
 namespace {
@@ -104,7 +105,7 @@ TEST_F(Preview, TakesThePlaceOfTheActiveWindowAndEndsTheJob) {
     });
     EXPECT_TRUE(IsWindowVisible(below->hWnd) && IsWindowEnabled(below->hWnd));
     EXPECT_FALSE(job->hDC);
-    EXPECT_THAT(FilesIn("."), IsEmpty());
+    EXPECT_THAT(Pages(), IsEmpty());
 }
 
 TEST_F(Preview, TurnsPagesByButtonKeyWheelAndScrollBar) {
@@ -139,6 +140,32 @@ TEST_F(Preview, TurnsPagesByButtonKeyWheelAndScrollBar) {
         user::Drag(bar.hWnd, {8, 30}, {8, height - 20});
         expect(15);
     });
+}
+
+// Beside another station's job, and a station that starts meanwhile and sweeps at its start-up.
+TEST_F(Preview, ShowsAndKeepsItsOwnPagesBesideOtherStations) {
+    const std::string station = FolderPart(ProgramPath()) + "printing_station.exe";
+    RecordPages(2);
+    const Process other(station, "200");
+    other.AwaitReady();
+    Show(2, [&] {
+        const Process starting(station);
+        starting.AwaitEnd();
+        EXPECT_EQ(Shown(), 1);
+        Push(kNext);
+        EXPECT_EQ(Shown(), 2);
+        Screenshot(window->hWnd, "beside-others");
+    });
+    ReleaseStations();
+    other.AwaitEnd();
+    EXPECT_TRUE(FILE("KEPT" + std::to_string(other.id())));
+    const std::string theirs = MEMOREAD(other.ReadyFile()).value_or("");
+    EXPECT_THAT(theirs, HasSubstr(".WMF"));
+    EXPECT_THAT(theirs, testing::Not(HasSubstr(PageFolder())));
+    std::vector<std::string> folders;
+    for (const auto& entry : DIRECTORY("temp\\\x7F*", {.folders = true}))
+        folders.push_back(entry.name);
+    EXPECT_THAT(folders, ElementsAre(NamePart(PageFolder()))) << "the ended station left its own";
 }
 
 TEST_F(Preview, ZoomsOnAClickAndKeepsItsScaleInASmallerWindow) {

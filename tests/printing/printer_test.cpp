@@ -38,10 +38,11 @@ TEST_F(Printer, KeepsItsPagesWhereItBeganAndErasesThem) {
     SETCURDIR("OTHER");
     job->EndPage();
     job->StartPage();
-    EXPECT_THAT(FilesIn(folder.path()), UnorderedElementsAre("\1771.WMF", "\1772.WMF"));
+    EXPECT_THAT(Pages(), UnorderedElementsAre("\1771.WMF", "\1772.WMF"));
+    EXPECT_THAT(FilesIn(folder.path()), IsEmpty()) << "another station's preview would use them";
     job->End();
     job->End();
-    EXPECT_THAT(FilesIn(folder.path()), IsEmpty());
+    EXPECT_THAT(Pages(), IsEmpty());
     EXPECT_THAT(TakePaper(kDraft), IsEmpty());
 
     const PrivateVariable session("VAV_TEMP", folder.path() + "\\");
@@ -120,19 +121,19 @@ TEST_F(Printer, WithoutAPrinterSaysSoOnceAndDoesNothing) {
     job->End();
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Impossibile trovare la stampante Nessuna."));
     EXPECT_EQ(SETPROW(), 0);
-    EXPECT_THAT(FilesIn("."), IsEmpty());
+    EXPECT_THAT(Pages(), IsEmpty());
 }
 
 TEST_F(Printer, ReportsPagesThatCannotBeKeptOnce) {
     MessageBoxes boxes;
-    CREATEDIR("\1771.WMF");
-    CREATEDIR("\1772.WMF");
+    CREATEDIR(PageFolder() + "\\\1771.WMF");
+    CREATEDIR(PageFolder() + "\\\1772.WMF");
     Record();
     for (int page = 1; page <= 3; ++page) {
         PRINTTXT({"a"}, *job, *font);
         EXPECT_EQ(Width(TurnPage().Ink()) > 0, page == 3);
     }
-    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(folder.path())));
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(PageFolder())));
 }
 
 TEST_F(Printer, APreviewOfNothingEndsTheJobAndTheTableGoesBack) {

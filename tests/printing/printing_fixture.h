@@ -9,6 +9,10 @@
 #include "printing/page_grid.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
+#include "services/file_calls.h"
+#include "services/paths.h"
+#include "services/temporary_folder.h"
+#include "services/user_session.h"
 #include "support/message_boxes.h"
 #include "support/window_fixture.h"
 
@@ -83,10 +87,15 @@ inline std::vector<std::string> TakePaper(const std::string& printer) {
 
 class PrintingTest : public WindowTest {
 protected:
+    // The pages go to a folder of this process's own under TEMP, which lies in the test's folder.
     PrintingTest() {
         FERASE(PaperFile(kLaser));
         FERASE(PaperFile(kDraft));
+        CREATEDIR("temp");
+        SetEnvironmentVariableA("TEMP", FULLNAME("temp").c_str());
     }
+
+    ~PrintingTest() override { SetEnvironmentVariableA("TEMP", realTemp_.c_str()); }
 
     // Opens a job that is recorded, and starts its first page.
     void Record(const char* printer = kDraft) {
@@ -104,16 +113,29 @@ protected:
         return page;
     }
 
-    std::vector<std::string> FilesIn(const std::string& path) const {
+    // Where the pages are recorded, without a final backslash.
+    static std::string PageFolder() {
+        const std::string folder = TemporaryFolder();
+        return folder.substr(0, folder.size() - 1);
+    }
+
+    std::vector<std::string> FilesIn(const std::string& path, const char* mask = "*") const {
         std::vector<std::string> names;
-        for (const auto& entry : DIRECTORY(path + "\\*")) names.push_back(entry.name);
+        for (const auto& entry : DIRECTORY(path + "\\" + mask)) names.push_back(entry.name);
         return names;
     }
+
+    // The page files that the folder of this process's own holds.
+    std::vector<std::string> Pages() const { return FilesIn(PageFolder(), "\x7F*"); }
 
     const ScopedValue<int> margin{settings.margin, 5};
     const ScopedValue<double> row{nPrnRow, 0};
     std::shared_ptr<TFont> font;
     std::unique_ptr<TPrinter> job;
+
+private:
+    const std::string realTemp_ = SystemTempFolder();
+    ScopedValue<UserSession> noSession_{userSession, {}};
 };
 
 }  // namespace ze

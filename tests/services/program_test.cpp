@@ -10,6 +10,7 @@
 #include "services/error_handler.h"
 #include "services/fixture.h"
 #include "services/paths.h"
+#include "services/temporary_folder.h"
 #include "support/memory_file_system.h"
 #include "tables/records.h"
 #include "tables/work_areas.h"
@@ -104,9 +105,18 @@ TEST_F(Program, WithoutTempSweepsOnlyMarkedFoldersAtTheRoot) {
     for (const std::string& file : files) EXPECT_EQ(memory.Exists(file), file != files[0]) << file;
 }
 
-TEST_F(Program, WithoutASessionErasesOnlyViewBagsAtItsEnd) {
-    Run([] { Make({"\x7FVIEW3.NTX", "\x7FPAGE.WMF", "VIEW3.NTX"}); });
-    EXPECT_THAT(Tree(), ElementsAre("VIEW3.NTX", "\x7FPAGE.WMF"));
+// Those of the current folder may be another station's, which is still at work.
+TEST_F(Program, WithoutASessionTakesAwayOnlyItsOwnTemporaryFiles) {
+    Run([&] {
+        Make({"\x7FVIEW3.NTX", "\x7FPAGE.WMF", "VIEW3.NTX"});
+        DBCLOSE();
+        EXPECT_THAT(Tree(), ElementsAre("VIEW3.NTX", "\x7FPAGE.WMF", "\x7FVIEW3.NTX"));
+        EXPECT_THAT(Tree(temp), IsEmpty()) << "made before there was a need";
+        EXPECT_THAT(ViewBag(3), StartsWith(temp + '\x7F'));
+        Make({ViewBag(3), TemporaryFolder() + "PAGE"});
+    });
+    EXPECT_THAT(Tree(), ElementsAre("VIEW3.NTX", "\x7FPAGE.WMF", "\x7FVIEW3.NTX"));
+    EXPECT_THAT(Tree(temp), IsEmpty());
 }
 
 TEST_F(Program, ASessionWithoutAFolderDoesNotEmptyTheCurrentOne) {

@@ -1,0 +1,42 @@
+#include "services/temporary_folder.h"
+
+#include "services/file_calls.h"
+#include "services/paths.h"
+#include "services/user_session.h"
+
+namespace ze {
+
+MarkedFolder MakeMarkedFolder() {
+    for (;;) {
+        MarkedFolder made{.name = GETNEWFNAME()};
+        const std::string folder = SystemTempFolder() + made.name;
+        made.path = folder + '\\';
+        if (!CREATEDIR(folder)) {
+            if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
+            return made;
+        }
+        made.isMade = true;
+        made.marker = FOPEN(made.path + kSessionMarker, {.creation = OpenMode::kCreateNew});
+        if (made.marker) return made;
+        if (FERROR() == kPathNotFound) continue;
+        REMOVEDIR(folder);
+        return made;
+    }
+}
+
+std::string TemporaryFolder() {
+    if (!userSession.folder.empty()) return userSession.folder;
+    if (!userSession.ownFolder) {
+        MarkedFolder made = MakeMarkedFolder();
+        userSession.ownFolder = made.marker ? made.path : "";
+        userSession.ownMarker = std::move(made.marker);
+    }
+    return *userSession.ownFolder;
+}
+
+std::optional<std::string> TemporaryFolderInUse() {
+    if (!userSession.folder.empty() || userSession.ownFolder) return TemporaryFolder();
+    return std::nullopt;
+}
+
+}  // namespace ze

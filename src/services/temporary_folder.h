@@ -1,0 +1,35 @@
+// The folder in which a process keeps its temporary files, such as its view bags and the pages of
+// its previews, where no other process reads, overwrites or erases them.
+//
+// Such a folder lies under TEMP, has a temporary name, and holds the session marker, which its
+// process keeps open, and to itself, for as long as the folder is in use. The start-up sweeps of
+// other processes leave it alone while they cannot open the marker, and remove it after.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/files.h"
+
+namespace ze {
+
+struct MarkedFolder {
+    std::string name;  // the last part
+    std::string path;  // in full, with a final backslash
+    FileHandle marker;
+    bool isMade = false;  // when the marker is not open, whether it was the marker that failed
+};
+
+// Tries the next name where another process has drawn the same one, or has swept the folder away
+// before the marker was in it.
+MarkedFolder MakeMarkedFolder();
+
+// With a final backslash: the session's folder or, without one, this process's own, made the first
+// time it is asked for. Where that cannot be made, the current folder (""), from then on.
+std::string TemporaryFolder();
+
+// The same, but nothing where this process has not yet asked for a folder of its own, so that none
+// of its files can be there.
+std::optional<std::string> TemporaryFolderInUse();
+
+}  // namespace ze

@@ -1,0 +1,67 @@
+// Each process keeps its temporary files to itself, beside other stations in the same folder.
+
+#include "data/session.h"
+#include "data/shared_folder.h"
+#include "data/views.h"
+#include "services/area_close.h"
+#include "services/temporary_folder.h"
+
+namespace ze {
+namespace {
+
+class TemporaryFiles : public SharedFolderTest {
+protected:
+    TemporaryFiles() { MakePeople(); }
+
+    // The folders under TEMP.
+    static Texts TempFolders() {
+        Texts names;
+        for (const auto& entry : DIRECTORY("temp\\*", {.folders = true})) {
+            if (entry.isFolder && entry.name != "." && entry.name != "..") {
+                names.push_back(entry.name);
+            }
+        }
+        return names;
+    }
+
+    static std::string OwnFolder() {
+        const std::string folder = TemporaryFolder();
+        return NamePart(folder.substr(0, folder.size() - 1));
+    }
+
+    static void SetView(const std::string& condition) {
+        DBSETVIEW({.cFor = condition, .cKey = "NAME"});
+    }
+};
+
+TEST_F(TemporaryFiles, StationsWithAViewInTheSameAreaEachWalkTheirOwn) {
+    SetView("CITY = 'ROMA'");
+    const Process other(StationProgram(), "view CITY='PISA'");
+    other.AwaitReady();
+    EXPECT_EQ(Initials(), "DE");
+    DBCLEARVIEW();
+    SetView("CITY = 'BARI'");
+
+    ReleaseStations();
+    other.AwaitEnd();
+    EXPECT_EQ(MEMOREAD("WALK" + std::to_string(other.id())), "BC");
+    EXPECT_EQ(Initials(), "A");
+    EXPECT_THAT(TempFolders(), ElementsAre(OwnFolder())) << "the station that ended left its own";
+    EXPECT_THAT(DIRECTORY(kTemporaryMark + std::string("*")), IsEmpty());
+}
+
+TEST_F(TemporaryFiles, WhatAKilledStationLeftGoesWhenAnotherStarts) {
+    const Process killed(StationProgram(), "view CITY='PISA'");
+    killed.AwaitReady();
+    SetView("CITY = 'ROMA'");
+    EXPECT_EQ(TempFolders().size(), 2u);
+    killed.Kill();
+
+    const Process next(StationProgram(), "shared");
+    next.AwaitReady();
+    EXPECT_THAT(TempFolders(), ElementsAre(OwnFolder()));
+    EXPECT_EQ(Initials(), "DE");
+}
+
+}  // namespace
+}  // namespace ze
