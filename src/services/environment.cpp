@@ -49,8 +49,8 @@ void RemoveTraces() {
     }
     if (!userSession.IsOpen()) return;
 
-    // A session without a folder works in the current one, which holds the user's own files.
-    if (userSession.folder.ends_with('\\')) {
+    // Any other folder can hold the user's own files: SETTEMP may have named the current one.
+    if (IsMarkedFolder(userSession.folder)) {
         RemoveMarkedFolder(userSession.marker, userSession.folder);
     } else {
         FCLOSE(userSession.marker);

@@ -1,5 +1,6 @@
 #include "services/temporary_folder.h"
 
+#include "runtime/file_name.h"
 #include "services/file_calls.h"
 #include "services/paths.h"
 #include "services/user_session.h"
@@ -22,6 +23,11 @@ MarkedFolder MakeMarkedFolder() {
         REMOVEDIR(folder);
         return made;
     }
+}
+
+bool IsMarkedFolder(const std::string& folder) {
+    return folder.ends_with('\\') &&
+           NamePart(folder.substr(0, folder.size() - 1)).starts_with(kTemporaryMark);
 }
 
 std::string TemporaryFolder() {

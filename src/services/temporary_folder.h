@@ -24,6 +24,9 @@ struct MarkedFolder {
 // before the marker was in it.
 MarkedFolder MakeMarkedFolder();
 
+// Whether a folder, named with a final backslash, has the temporary name that the system gives it.
+bool IsMarkedFolder(const std::string& folder);
+
 // With a final backslash: the session's folder or, without one, this process's own, made the first
 // time it is asked for. Where that cannot be made, the current folder (""), from then on.
 std::string TemporaryFolder();

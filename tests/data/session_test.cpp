@@ -71,6 +71,18 @@ TEST_F(Session, WithoutALoginHasAFolderOfItsOwnUntilTheEnd) {
     EXPECT_TRUE(REMOVEDIR("temp"));
 }
 
+TEST_F(Session, EndsWithoutErasingAFolderThatItDidNotMake) {
+    MEMOWRIT("MINE", "");
+    USER();
+    const std::string made = SETTEMP();
+    SETTEMP(".\\");
+    EXIT$();
+    EXPECT_TRUE(FILE("MINE"));
+
+    INIT$();
+    EXPECT_FALSE(DIR(made)) << "the start-up sweep takes what is left";
+}
+
 TEST_F(Session, NeverTakesAFolderThatExists) {
     const DateTime now = Now();
     for (int hundredth = 0; hundredth < 100; ++hundredth) {
