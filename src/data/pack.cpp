@@ -16,8 +16,6 @@
 namespace ze {
 namespace {
 
-const std::string kCopyName(8, kTemporaryMark);
-
 // The table or its memo file, with the copy that is to take its place.
 struct Replacement {
     std::string file;
@@ -27,7 +25,7 @@ struct Replacement {
 using Replacements = std::vector<Replacement>;  // the table comes first
 
 Replacements ReplacementsOfOpenTable(const std::string& table) {
-    const std::string copy = kCopyName + std::string(kTableExtension);
+    const std::string copy = kPackCopy + std::string(kTableExtension);
     Replacements files{{table, copy}};
     if (std::ranges::count(DBSTRUCT(), FieldType::kMemo, &Field::type) > 0)
         files.push_back({MemoName(table), MemoName(copy)});
@@ -35,28 +33,28 @@ Replacements ReplacementsOfOpenTable(const std::string& table) {
 }
 
 // Every pack in this folder names its copy alike, and without a session there is no system lock to
-// keep them apart. So each also holds one file open while it works.
+// keep them apart. So each also holds one file open while it works, which also keeps the start-up
+// sweeps of other processes off the copy.
 class CopyNameClaim : Pinned {
 public:
     CopyNameClaim() {
         Persist([this] {
-            file_ = FCREATE(name_);
+            file_ = FCREATE(kPackClaim);
             return file_ || FERROR() != kSharingViolation;
         });
     }
 
     ~CopyNameClaim() {
         if (!file_) return;
-        FERASE(kCopyName + std::string(kTableExtension));
-        FERASE(MemoName(kCopyName));
+        FERASE(kPackCopy + std::string(kTableExtension));
+        FERASE(MemoName(kPackCopy));
         FCLOSE(file_);
-        FERASE(name_);
+        FERASE(kPackClaim);
     }
 
     explicit operator bool() const { return static_cast<bool>(file_); }
 
 private:
-    const std::string name_ = kCopyName + ".LCK";
     FileHandle file_;
 };
 

@@ -1,5 +1,7 @@
 #include "services/environment.h"
 
+#include <algorithm>
+
 #include "runtime/files.h"
 #include "runtime/settings.h"
 #include "runtime/variables.h"
@@ -19,6 +21,29 @@ const std::string kLeftovers = kTemporaryMark + std::string("*.*");
 // `folder` is empty, or ends with a backslash.
 void EraseAll(const std::string& folder, const std::string& mask) {
     for (const auto& entry : DIRECTORY(folder + mask)) FERASE(folder + entry.name);
+}
+
+// A pack closes its copy between steps, so only the claim that it holds open tells that the copy is
+// in use. The sweep holds the claim itself while it erases a copy, so that no pack starts
+// meanwhile.
+void SweepCurrentFolder() {
+    const std::vector<DirectoryEntry> leftovers = DIRECTORY(kLeftovers);
+    const auto isPackCopy = [](const DirectoryEntry& entry) {
+        return entry.name.starts_with(kPackCopy) && entry.name != kPackClaim;
+    };
+    FileHandle claim;
+    bool isPacking = false;
+    if (std::ranges::any_of(leftovers, isPackCopy)) {
+        claim =
+            FOPEN(kPackClaim, {.access = OpenMode::kWrite, .creation = OpenMode::kCreateOrEmpty});
+        isPacking = !claim && FERROR() == kSharingViolation;
+    }
+    for (const auto& entry : leftovers) {
+        if (!isPacking || !isPackCopy(entry)) FERASE(entry.name);
+    }
+    if (!claim) return;
+    FCLOSE(claim);
+    FERASE(kPackClaim);
 }
 
 bool BelongsToRunningProcess(const std::string& folder) {
@@ -71,7 +96,7 @@ void INIT$() {
     SetPublic("VAV_TEMP", "");
     SetPublic("VAV_PASSWD", "");
     SetPublic("VAV_LEVEL", 1);
-    EraseAll("", kLeftovers);
+    SweepCurrentFolder();
     SweepTempFolders();
     SetErrorMode(SEM_FAILCRITICALERRORS);
 }

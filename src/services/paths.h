@@ -11,6 +11,11 @@ namespace ze {
 // behind is swept away by the next start-up.
 inline constexpr char kTemporaryMark = '\x7F';
 
+// The copy of a table that is being packed, in the current folder, and the file that the pack
+// holds open meanwhile, which claims the copy's name.
+inline const std::string kPackCopy(8, kTemporaryMark);
+inline const std::string kPackClaim = kPackCopy + ".LCK";
+
 // The mark, the date as YYYYMMDD and the hundredths of a second since midnight. Returns when the
 // clock has moved on, so a process never gets a name twice; two processes can.
 std::string GETNEWFNAME();

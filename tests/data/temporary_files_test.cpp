@@ -63,5 +63,19 @@ TEST_F(TemporaryFiles, WhatAKilledStationLeftGoesWhenAnotherStarts) {
     EXPECT_EQ(Initials(), "DE");
 }
 
+TEST_F(TemporaryFiles, APackCopyStaysWhileItsClaimIsHeld) {
+    const std::string copy = kPackCopy + ".DBF";
+    MEMOWRIT(copy, "");
+    {
+        const FileHandle claim = FCREATE(kPackClaim);
+        const Process starting(StationProgram(), "shared");
+        starting.AwaitReady();
+        EXPECT_TRUE(FILE(copy));
+    }
+    const Process starting(StationProgram(), "shared");
+    starting.AwaitReady();
+    EXPECT_THAT(DIRECTORY(kTemporaryMark + std::string("*")), IsEmpty());
+}
+
 }  // namespace
 }  // namespace ze
