@@ -31,6 +31,15 @@ class Printing(ServerTest):
         self.device.settle()
         return pages
 
+    def own_folder(self):
+        """The folder under TEMP where the server keeps its pages, once it has made one."""
+
+        def folder():
+            folders = (self.desktop.drive_c / "users").rglob("\x7f*")
+            return next((path for path in folders if (path / "USER").is_file()), None)
+
+        return wait_until(folder, "the server's own folder")
+
     def assert_page(self, words, expected):
         """`expected` holds each word with its grid line and the characters before it."""
         words.sort(key=lambda word: (round(word.line), word.column))
@@ -58,7 +67,9 @@ class Printing(ServerTest):
         self.device.print("tre", FORM_FEED, "quattro", END_OF_JOB)
         preview = Preview(self.server)
         self.assertIsNone(self.probe("window"), "the main window still shows")
-        self.assertEqual(self.contents().keys(), {"\x7f%d.WMF" % page for page in (1, 2, 3, 4)})
+        pages = {path.name for path in self.own_folder().iterdir()} - {"USER"}
+        self.assertEqual(pages, {"\x7f%d.WMF" % page for page in (1, 2, 3, 4)})
+        self.assertEqual(self.contents(), {}, "another server in this folder would take the pages")
         self.device.send("L", "MISSING")
         self.device.send("S", "LATER", File().fields())
 
@@ -100,10 +111,15 @@ class Printing(ServerTest):
         self.assertEqual(self.contents(), {"SUB": None})
 
     def test_a_page_that_cannot_be_kept_is_reported_and_the_rest_is_printed(self):
-        (self.disk / "\x7f1.WMF").mkdir()
+        self.device.print("prima", END_OF_JOB)
+        self.print_all()
+        folder = self.own_folder()
+        (folder / "\x7f1.WMF").mkdir()
+        self.addCleanup((folder / "\x7f1.WMF").rmdir)
         self.device.print("persa")
         box = wait_until(lambda: self.probe("box"), "the message")
-        self.assertIn("Impossibile conservare una pagina nella cartella D:\\.", box)
+        self.assertIn("Impossibile conservare una pagina nella cartella ", box)
+        self.assertIn(f"\\{folder.name}\\.", box)
         with self.server.holding("Return", "^Attenzione$"):
             self.device.print(FORM_FEED, "salva", END_OF_JOB)
         Preview(self.server).print()
@@ -129,10 +145,12 @@ class Printing(ServerTest):
         self.assertEqual(self.contents(), {})
         self.device.print("uno", FORM_FEED, "due")
         self.device.settle()
-        self.assertEqual(len(self.contents()), 2)
+        folder = self.own_folder()
+        self.assertEqual(len(list(folder.glob("\x7f*.WMF"))), 2)
         with self.server.holding("Escape", PREVIEW):
             self.assertEqual(self.server.exit_code(), 0)
         self.assertEqual(self.contents(), {})
+        self.assertFalse(folder.exists(), "what the server kept for itself is left behind")
 
     def test_jobs_leave_no_objects_behind(self):
         def after_a_job():
