@@ -46,16 +46,20 @@ void SweepCurrentFolder() {
     FERASE(kPackClaim);
 }
 
-bool BelongsToRunningProcess(const std::string& folder) {
-    return !FOPEN(folder + '\\' + kSessionMarker) && FERROR() != kFileNotFound;
+// Every file is tried before any is erased, so that a folder in use keeps all of them: the marker
+// of a running process is held open, and so may be other files of a program that works there.
+bool IsInUse(const std::string& folder) {
+    for (const auto& entry : DIRECTORY(folder + "\\*.*", {.hidden = true})) {
+        if (!FOPEN(folder + '\\' + entry.name) && FERROR() != kFileNotFound) return true;
+    }
+    return false;
 }
 
-// The marker is tried before anything else, so the folder of a running process keeps every file.
 void SweepTempFolders() {
     const std::string temp = SystemTempFolder();
     for (const auto& entry : DIRECTORY(temp + kLeftovers, {.folders = true})) {
         const std::string folder = temp + entry.name;
-        if (!entry.isFolder || entry.isLink || BelongsToRunningProcess(folder)) continue;
+        if (!entry.isFolder || entry.isLink || IsInUse(folder)) continue;
         DELDIR(folder);
         REMOVEDIR(folder);
     }
