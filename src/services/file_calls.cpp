@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "win32/disk.h"
 #include "win32/handle.h"
 
 namespace ze {
@@ -28,7 +29,7 @@ bool MOVEFILE(const std::string& cFrom, const std::string& cTo) {
     return MoveFileA(cFrom.c_str(), cTo.c_str());
 }
 
-bool DELETEFILE(const std::string& cFile) { return DeleteFileA(cFile.c_str()); }
+bool DELETEFILE(const std::string& cFile) { return EraseFile(cFile) == kOk; }
 bool CREATEDIR(const std::string& cDir) { return CreateDirectoryA(cDir.c_str(), nullptr); }
 bool REMOVEDIR(const std::string& cDir) { return RemoveDirectoryA(cDir.c_str()); }
 bool SETCURDIR(const std::string& cDir) { return SetCurrentDirectoryA(cDir.c_str()); }

@@ -12,7 +12,7 @@ namespace ze {
 
 bool COPYFILE(const std::string& cFrom, const std::string& cTo, bool lFailIfExists = false);
 bool MOVEFILE(const std::string& cFrom, const std::string& cTo);  // never replaces a file
-bool DELETEFILE(const std::string& cFile);
+bool DELETEFILE(const std::string& cFile);  // as FERASE: never what a link leads to
 
 bool CREATEDIR(const std::string& cDir);
 bool REMOVEDIR(const std::string& cDir);  // an empty one only

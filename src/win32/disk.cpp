@@ -157,6 +157,52 @@ bool FitsOnlyByAlias(const WIN32_FIND_DATAA& found, const std::string& pattern) 
     return false;
 }
 
+std::string FullNameOf(const std::string& name) {
+    if (!IsWhole(name)) return {};
+    std::string full(MAX_PATH, '\0');
+    const DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, full.data(), nullptr);
+    full.resize(length < MAX_PATH ? length : 0);
+    return full;
+}
+
+// Others may go on using the file, as they may while DeleteFileA takes it.
+UniqueHandle OpenExisting(const std::string& name, DWORD access, DWORD flags) {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    return UniqueHandle{
+        CreateFileA(name.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)};
+}
+
+// The full name of an open file or folder, with every link on the way followed; empty when the
+// system gives none.
+std::string FinalName(HANDLE handle) {
+    std::string name(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleA(handle, name.data(), name.size(), 0);
+        if (length < name.size()) return name.substr(0, length);
+        name.resize(length);
+    }
+}
+
+// Whether the open file is another than the one of that name: one that a link of that name leads
+// to. Windows opens a link itself when asked to; Wine does not know the host's links as links,
+// and always opens what they lead to. An alias or another case of the name is no other file, as
+// the folder's listing, which gives the entry's own name, tells. Where a file system gives no final
+// names, nothing says that the file is another, and it is erased as DeleteFileA would erase it.
+bool IsAnotherFile(HANDLE file, const std::string& name) {
+    const std::string full = FullNameOf(name);
+    const auto folder = OpenExisting(FolderPart(full), 0, FILE_FLAG_BACKUP_SEMANTICS);
+    std::string inFolder = folder ? FinalName(folder.get()) : "";
+    const std::string opened = InCapitals(FinalName(file));
+    if (inFolder.empty() || opened.empty()) return false;
+    if (!inFolder.ends_with('\\')) inFolder += '\\';
+    const auto isEntry = [&](const std::string& entry) {
+        return opened == InCapitals(inFolder + entry);
+    };
+    if (isEntry(NamePart(full))) return false;
+    WIN32_FIND_DATAA found{};
+    return UniqueFind{FindFirstFileA(name.c_str(), &found)} && !isEntry(found.cFileName);
+}
+
 class DiskFileSystem final : public FileSystem {
 public:
     OsResult<std::unique_ptr<File>> Open(const std::string& name, OpenMode mode) override {
@@ -169,10 +215,7 @@ public:
         return {std::make_unique<DiskFile>(std::move(handle))};
     }
 
-    OsError Erase(const std::string& name) override {
-        if (!IsWhole(name)) return ERROR_INVALID_NAME;
-        return Outcome(DeleteFileA(name.c_str()));
-    }
+    OsError Erase(const std::string& name) override { return EraseFile(name); }
 
     // Written through, so that what a caller does next cannot reach the disk before the rename.
     OsError Rename(const std::string& from, const std::string& to) override {
@@ -192,16 +235,21 @@ public:
         return entries;
     }
 
-    std::string FullName(const std::string& name) override {
-        if (!IsWhole(name)) return {};
-        std::string full(MAX_PATH, '\0');
-        const DWORD length = GetFullPathNameA(name.c_str(), MAX_PATH, full.data(), nullptr);
-        full.resize(length < MAX_PATH ? length : 0);
-        return full;
-    }
+    std::string FullName(const std::string& name) override { return FullNameOf(name); }
 };
 
 }  // namespace
+
+// The file that was looked at is the one erased: a link put in its place meanwhile changes nothing.
+OsError EraseFile(const std::string& name) {
+    if (!IsWhole(name)) return ERROR_INVALID_NAME;
+    const auto file = OpenExisting(name, DELETE, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!file) return Outcome(false);
+    if (IsAnotherFile(file.get(), name)) return ERROR_CANT_ACCESS_FILE;
+    FILE_DISPOSITION_INFO erase{.DeleteFile = true};
+    return Outcome(
+        SetFileInformationByHandle(file.get(), FileDispositionInfo, &erase, sizeof erase));
+}
 
 FileSystem& Disk() {
     static DiskFileSystem disk;

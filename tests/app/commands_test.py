@@ -116,6 +116,15 @@ class Commands(ServerTest):
             self.assertEqual(self.device.erase(pattern), ACCEPTED, pattern)
         self.assertEqual(self.contents().keys(), {"A3", "B1", "Sub", "Sub/A1"})
 
+    def test_an_erase_never_takes_what_a_link_leads_to(self):
+        self.put("Sub/PRECIOUS.DBF", GAME.stored())
+        self.put("OTHER", GAME.stored())
+        (self.disk / "LINK").symlink_to("Sub/PRECIOUS.DBF")
+        for pattern in ("LINK", "*"):
+            self.assertEqual(self.device.erase(pattern), REFUSED, pattern)
+        self.assertEqual(self.contents().keys(), {"LINK", "Sub", "Sub/PRECIOUS.DBF"})
+        self.assertEqual(self.device.load("Sub/PRECIOUS.DBF"), GAME)
+
     def test_a_file_that_another_program_has_open_is_no_stored_file(self):
         held = self.put("HELD", GAME.stored())
         holder = self.desktop.start("cmd", "/c", "pause>>D:\\HELD", stdin=subprocess.PIPE)

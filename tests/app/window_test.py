@@ -59,6 +59,13 @@ class Program(DesktopTest):
                 with server.holding("Return", "Attenzione"):
                     self.assertEqual(server.exit_code(), 0)
 
+    def test_the_start_up_sweep_takes_leftovers_but_not_what_a_marked_link_leads_to(self):
+        self.put("PRECIOUS.DBF", b"mine")
+        self.put("\x7fOLD.WMF", b"left over")
+        (self.disk / "\x7fPAGE.WMF").symlink_to("PRECIOUS.DBF")
+        self.start_server()
+        self.assertEqual(self.contents(), {"PRECIOUS.DBF": b"mine", "\x7fPAGE.WMF": b"mine"})
+
     def test_the_log_has_a_line_for_each_command_and_none_for_other_bytes(self):
         self.start_server()
         self.cable.write(b"slec\0\r\xff")

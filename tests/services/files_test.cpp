@@ -140,17 +140,32 @@ TEST_F(Folders, DeleteStopsAtTheFirstFailureAndSaysWhich) {
 
 TEST_F(Folders, DeleteNeverReachesThroughALink) {
     Make({"a\\", "precious\\file"});
-    const FolderLink link("a\\link", "..\\precious");
+    const HostLink link("a\\link", "..\\precious");
     for (const char* spelling : {"a\\link", "a\\link\\", "a/link/.", "a\\link."})
         EXPECT_FALSE(DELETEDIR(spelling, false)) << spelling;
     DELETEDIR("a");
     EXPECT_THAT(Tree("precious\\"), ElementsAre("file"));
 }
 
+// Where the link cannot be removed alone, as under Wine, it stays with its target.
+TEST_F(Folders, NoEraseTakesWhatALinkToAFileLeadsTo) {
+    Make({"precious", "a\\"});
+    const HostLink link("a\\link", "../precious", HostLink::kFile);
+    EXPECT_FALSE(DELETEFILE("a\\link"));
+    EXPECT_EQ(FERASE("a\\link"), -1);
+    DELFILE("a\\link");
+    DELROOT("a");
+    DELDIR("a");
+    EXPECT_FALSE(DELETEDIR("a"));
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Impossibile cancellare il file a\\link."));
+    EXPECT_TRUE(link.Exists());
+    EXPECT_EQ(MEMOREAD("precious"), "precious");
+}
+
 // Windows drops a blank at the end of a name, but not one in the middle of a path.
 TEST_F(Folders, DeleteKnowsALinkWhoseNameEndsWithABlank) {
     Make({"a\\", "precious\\file"});
-    const FolderLink link("a\\link ", "..\\precious");
+    const HostLink link("a\\link ", "..\\precious");
     DELETEDIR("a");
     EXPECT_THAT(Tree("precious\\"), ElementsAre("file"));
 }

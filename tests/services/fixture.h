@@ -10,6 +10,7 @@
 #include "runtime/settings.h"
 #include "services/file_calls.h"
 #include "services/user_session.h"
+#include "support/host_link.h"
 #include "support/message_boxes.h"
 #include "support/window_fixture.h"
 
@@ -18,39 +19,6 @@ namespace ze {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Texts = std::vector<std::string>;
-
-// A symbolic link to a folder, both given by relative names. Wine can neither make nor remove one,
-// but it shows the host's links as such, and can run the host's programs.
-class FolderLink : Pinned {
-public:
-    FolderLink(const std::string& link, const std::string& target) : link_(link) {
-        CreateSymbolicLinkA(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
-        if (!Exists()) RunOnHost("ln", "-s " + target + " \"" + link + '"');
-        user::WaitUntil([this] { return Exists(); }, "the link");
-    }
-
-    ~FolderLink() {
-        if (!REMOVEDIR(link_)) RunOnHost("rm", "-f \"" + link_ + '"');
-        user::WaitUntil([this] { return !Exists(); }, "the link to go");
-    }
-
-private:
-    // By a listing, which also shows names that end with a blank.
-    bool Exists() const {
-        const auto entries = DIRECTORY(FolderPart(link_), {.folders = true});
-        return std::ranges::count(entries, NamePart(link_), &DirectoryEntry::name) > 0;
-    }
-
-    static void RunOnHost(const std::string& program, const std::string& arguments) {
-        std::string command = program + ' ' + STRTRAN(arguments, "\\", "/");
-        STARTUPINFOA startup{.cb = sizeof startup};
-        PROCESS_INFORMATION process;
-        CreateProcessA((R"(Z:\bin\)" + program).c_str(), command.data(), nullptr, nullptr, false, 0,
-                       nullptr, nullptr, &startup, &process);
-    }
-
-    std::string link_;
-};
 
 // An empty current folder on the real disk, no session, and somebody to answer message boxes.
 class ServicesTest : public WindowTest {

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "runtime/files.h"
+#include "support/host_link.h"
 #include "support/memory_file_system.h"
 #include "support/scratch_folder.h"
 #include "win32/windows.h"
@@ -108,6 +111,38 @@ TEST(Disk, WildcardsGoByTheNameAndNotByItsShortAlias) {
     char alias[MAX_PATH];
     ASSERT_TRUE(GetShortPathNameA("LONG NAME", alias, MAX_PATH));
     EXPECT_TRUE(FILE(alias));
+}
+
+// Wine shows a host's link to a file as that file, and would erase the target through it.
+TEST(Disk, AnEraseTakesTheFileThatItNamesAndNeverALinksTarget) {
+    const ScratchFolder folder;
+    for (const char* name : {"PRECIOUS", "PLAIN", "THROUGH A LINK", "LONG NAME", "READ ONLY"})
+        ASSERT_TRUE(MEMOWRIT(name, name));
+    ASSERT_TRUE(CreateDirectoryA("SUB", nullptr));
+    ASSERT_TRUE(SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_READONLY));
+    const HostLink toFile("LINK", "PRECIOUS", HostLink::kFile);
+    const HostLink toFolder("HERE", ".");
+    char alias[MAX_PATH];
+    ASSERT_TRUE(GetShortPathNameA("LONG NAME", alias, MAX_PATH));
+
+    for (const char* link : {"LINK", "link", "HERE\\LINK"}) {
+        const OsError error = fileSystem->Erase(link);
+        EXPECT_EQ(error, toFile.Exists() ? ERROR_CANT_ACCESS_FILE : kOk) << link;
+    }
+    EXPECT_EQ(MEMOREAD("PRECIOUS"), "PRECIOUS");
+    EXPECT_EQ(fileSystem->Erase("plain"), kOk);
+    EXPECT_EQ(fileSystem->Erase("HERE\\THROUGH A LINK"), kOk);
+    EXPECT_EQ(fileSystem->Erase(alias), kOk);
+    EXPECT_EQ(fileSystem->Erase("READ ONLY"), kAccessDenied);
+    EXPECT_EQ(fileSystem->Erase("SUB"), kAccessDenied);
+    EXPECT_EQ(fileSystem->Erase("MISSING"), kFileNotFound);
+    SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_NORMAL);
+
+    std::set<std::string> left;
+    for (const DirectoryEntry& entry : DIRECTORY("")) left.insert(entry.name);
+    std::set<std::string> kept{"PRECIOUS", "READ ONLY"};
+    if (toFile.Exists()) kept.insert("LINK");
+    EXPECT_EQ(left, kept);
 }
 
 TEST(Disk, ANameIsNotCutShortAtAZeroByte) {
