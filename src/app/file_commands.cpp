@@ -82,7 +82,7 @@ bool EraseFolder(const std::string& name) {
 
 // A file that cannot be erased does not spare the others.
 bool EraseFiles(const std::string& pattern) {
-    if (!FILE(pattern)) return false;
+    if (!DiskName(pattern) || !FILE(pattern)) return false;
     const Matches matches = Match(pattern);
     bool erasedAll = true;
     for (const DirectoryEntry& entry : matches.entries) {

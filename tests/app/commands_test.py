@@ -110,7 +110,7 @@ class Commands(ServerTest):
         for name in ("A1", "A2", "B1", "Sub/A1", "Sub/B1"):
             self.put(name, GAME.stored())
         self.put("A3", b"mine")
-        for pattern in ("", "MISSING", "Sub", "Sub\\", "*\0.BAK"):
+        for pattern in ("", "MISSING", "Sub", "Sub\\", "*\0.BAK", "CON", "nul", "Sub/AUX"):
             self.assertEqual(self.device.erase(pattern), REFUSED, repr(pattern))
         for pattern in ("a?", "A3", "Sub/B*"):
             self.assertEqual(self.device.erase(pattern), ACCEPTED, pattern)
