@@ -1,20 +1,64 @@
 #include "app/pending_file.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "runtime/file_name.h"
 #include "services/paths.h"
 #include "win32/code_page.h"
 
 namespace ze {
+namespace {
+
+// The name said nothing that a file system could take: too long, or not a name at all.
+bool IsRefusedName(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_INVALID_NAME;
+}
+
+// For a final name as long as the folder takes: names of its length, each the mark and the final
+// name less one character. That is a letter, a digit or one that comes again, so that the file
+// system still sees every kind of character; for want of one, the last.
+std::vector<std::string> NamesOfTheSameLength(const std::string& name) {
+    std::vector<std::string> names;
+    for (size_t at = 0; at < name.size(); ++at) {
+        const char c = name[at];
+        const bool tested = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                            (c >= 'a' && c <= 'z') || std::ranges::count(name, c) > 1;
+        const std::string standIn = kTemporaryMark + name.substr(0, at) + name.substr(at + 1);
+        if ((tested || (at == name.size() - 1 && names.empty())) &&
+            std::ranges::find(names, standIn) == names.end()) {
+            names.push_back(standIn);
+        }
+    }
+    return names;
+}
+
+UniqueHandle CreateTemporary(const std::string& name, DWORD creation) {
+    return UniqueHandle{CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, creation,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr)};
+}
+
+// Two marks and the final name: a file system that takes this name takes the final one too, and
+// no page of a print job, which bears one mark, is in its way. Only where it is too long does a
+// name of the final one's length stand in, and that is created new: another save may hold it.
+UniqueHandle CreateTemporary(const std::string& fullName) {
+    const std::string folder = FolderPart(fullName);
+    const std::string name = NamePart(fullName);
+    UniqueHandle file =
+        CreateTemporary(folder + std::string(2, kTemporaryMark) + name, CREATE_ALWAYS);
+    if (file || !IsRefusedName(GetLastError())) return file;
+    for (const std::string& standIn : NamesOfTheSameLength(name)) {
+        if ((file = CreateTemporary(folder + standIn, CREATE_NEW))) break;
+    }
+    return file;
+}
+
+}  // namespace
 
 std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size_t size) {
-    // The temporary name contains the final one, so a file system that takes it takes both. With a
-    // single mark it could be the name of a page that is being printed.
-    const std::string temporary =
-        FolderPart(fullName) + std::string(2, kTemporaryMark) + NamePart(fullName);
-    UniqueHandle file{CreateFileA(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    UniqueHandle file = CreateTemporary(fullName);
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
     PendingFile pending(fullName, std::move(file));
     if (!pending.MarkForDeletion(true) || !pending.Resize(size)) return std::nullopt;

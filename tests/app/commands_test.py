@@ -125,6 +125,24 @@ class Commands(ServerTest):
         self.assertEqual(self.contents().keys(), {"LINK", "Sub", "Sub/PRECIOUS.DBF"})
         self.assertEqual(self.device.load("Sub/PRECIOUS.DBF"), GAME)
 
+    def test_a_name_is_saved_wherever_the_folder_can_hold_it(self):
+        self.device.save("Sub/", FOLDER)
+        in_the_way = self.put("\x7f" + "D" * 254, b"another save's")
+        longest = {
+            "A" * 255: "A" * 255,  # the most that the file system takes
+            "Sub/" + "b" * 252: "Sub/" + "B" * 252,  # D:\ and this are the most that Windows takes
+            "\xe8\xe8" + "c" * 251: "\xe8\xe8" + "C" * 251,  # as long on the disk as the first
+            "E" + "D" * 254: "E" + "D" * 254,  # beside a file that has its first temporary name
+        }
+        for name in longest:
+            self.assertEqual(self.device.save(name, GAME), ACCEPTED, name)
+        for name in ("A" * 256, "Sub/" + "b" * 253):
+            self.assertEqual(self.device.announce(name, GAME), REFUSED, name)
+        for name in longest:
+            self.assertEqual(self.device.load(name), GAME, name)
+        self.assertEqual(self.contents().keys(), {"Sub", in_the_way.name, *longest.values()})
+        self.assertEqual(in_the_way.read_bytes(), b"another save's")
+
     def test_a_file_that_another_program_has_open_is_no_stored_file(self):
         held = self.put("HELD", GAME.stored())
         holder = self.desktop.start("cmd", "/c", "pause>>D:\\HELD", stdin=subprocess.PIPE)
