@@ -32,6 +32,14 @@ std::string Caption(const std::string& cPort) {
     return std::string(kTitle) + " " + kMakersNotice + "  (" + cPort + ":" + kLineMode + ")";
 }
 
+// The window may stay open after the loop, until Esc is pressed in it. Whatever the device goes on
+// sending then stays with the port, whose queues are of fixed size, and is lost when it closes.
+void StopTakingIn(Line& line) {
+    line.oDlg.bCommNotify = nullptr;
+    ENABLECOMMNOTIFICATION(line.nComm, nullptr);
+    line.cRxBuffer = {};
+}
+
 }  // namespace
 
 CommId APRICOM(Line& line, const std::string& cPort) {
@@ -72,7 +80,10 @@ void MAIN() {
             oDlg->End();
         } else {
             oDlg->bValid = [](TWindow&) { return !GETASYNCKEYSTATE(VK_F4); };
-            oDlg->bStart = [&] { QJ(line); };
+            oDlg->bStart = [&] {
+                QJ(line);
+                StopTakingIn(line);
+            };
         }
         return true;
     };

@@ -1,6 +1,7 @@
 """The program as a whole: its setting, its window and log, and the ways in which it ends."""
 
 import configparser
+import contextlib
 import unittest
 
 from fixture import DesktopTest
@@ -16,6 +17,9 @@ ALT_F4 = (0x104, 115, 1 << 29)
 
 GAME = File(b"abc")
 GAME_LOST = "Cannot save D:\\GAME: The transfer was interrupted."
+
+# Far more than a port holds whose bytes nobody takes: its ring and the queues of driver and line.
+LARGEST_TAKE = 1 << 20
 
 
 class Program(DesktopTest):
@@ -115,6 +119,32 @@ class Program(DesktopTest):
         self.assertEqual(self.server.log(), [PROMPT, "Saving...", GAME_LOST])
         self.assertEqual(self.server.escape(), 0)
         self.assertEqual(self.cable.read_some(), b"")
+
+    def test_once_the_loop_has_ended_the_window_takes_in_no_more_than_the_port_holds(self):
+        def in_notepad():
+            notepad = self.desktop.start("notepad")
+            self.addCleanup(notepad.kill)
+            return self.server.holding("Escape", "Notepad")
+
+        @contextlib.contextmanager
+        def with_f4():
+            with self.server.holding("F4"), self.server.holding("Escape"):
+                yield
+
+        for ending in (in_notepad, with_f4):
+            self.probe("release")
+            self.start_server()
+            self.assertEqual(self.device.announce("GAME", File(bytes(1000))), ACCEPTED)
+            with ending():
+                wait_until(lambda: not self.contents(), "the loop to end")
+            taken = 0  # until the port takes no more, which it does at once while it is read
+            with contextlib.suppress(TimeoutError):
+                while taken < 20 * LARGEST_TAKE:
+                    self.cable.write(bytes(4096), seconds=5)
+                    taken += 4096
+            self.assertLess(taken, LARGEST_TAKE, ending.__name__)
+            self.assertIsNotNone(self.probe("window"), ending.__name__)
+            self.assertEqual(self.server.escape(), 0)
 
     def test_esc_drops_the_command_under_way(self):
         beginnings = [
