@@ -58,6 +58,8 @@ UniqueHandle CreateTemporary(const std::string& fullName) {
 }  // namespace
 
 std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size_t size) {
+    // Wine would create a longer one, which the rename could not take whole.
+    if (fullName.size() >= MAX_PATH) return std::nullopt;
     UniqueHandle file = CreateTemporary(fullName);
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
     PendingFile pending(fullName, std::move(file));
@@ -111,6 +113,8 @@ bool PendingFile::TakeName() {
         FILE_RENAME_INFO info;
         std::array<wchar_t, MAX_PATH> restOfName;
     } request{};
+    // Create took no name of MAX_PATH characters or more, and no character becomes more than one
+    // UTF-16 unit: the cut never shortens the name, it only keeps the copy within the buffer.
     const size_t length = ANSITOWIDE(name_).copy(request.info.FileName, MAX_PATH);
     request.info.FileNameLength = static_cast<DWORD>(length * sizeof(wchar_t));
     return SetFileInformationByHandle(file_.get(), FileRenameInfo, &request, sizeof request);

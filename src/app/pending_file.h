@@ -2,6 +2,10 @@
 //
 // Until it is committed it bears a temporary name and is marked for deletion, so Windows removes
 // it however the program ends, in whichever folder it is.
+//
+// It calls Windows itself, for what neither the runtime's file functions nor the file-system
+// wrappers offer: a file marked for deletion while it is open, and renamed through its handle. The
+// name that it is given is used as it stands, so the caller applies the name setting.
 #pragma once
 
 #include <optional>
@@ -14,7 +18,8 @@ namespace ze {
 
 class PendingFile {
 public:
-    // Nothing when no file of that full name and size can be made.
+    // Nothing when no file of that full name and size can be made, or the name has MAX_PATH
+    // characters or more.
     static std::optional<PendingFile> Create(const std::string& fullName, size_t size);
 
     const std::string& Name() const { return name_; }

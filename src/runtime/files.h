@@ -1,5 +1,8 @@
 // The runtime's file functions. They work on `fileSystem`, pass every name through ApplyNameCase,
 // and raise no error: a failure shows in the result, and its reason in FERROR.
+//
+// They are the way to the files that a program keeps, whose names follow the setting. Folders, and
+// names that the system must get exactly as given, take the program's file-system wrappers.
 #pragma once
 
 #include <cstdint>

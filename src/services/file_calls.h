@@ -1,5 +1,8 @@
 // The system's file and folder calls. Unlike the runtime's file functions these pass names on
 // exactly as given. None reports anything: a result of true says that the call worked.
+//
+// They are the way to folders, to attributes, and to names that must keep their case. A program
+// reads, writes and lists its files with the runtime's functions, which know the name setting.
 #pragma once
 
 #include <cstdint>
