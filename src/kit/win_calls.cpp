@@ -33,6 +33,14 @@ LRESULT CallWindowProcA(WNDPROC nProc, HWND hWnd, UINT nMsg, WPARAM nWParam, LPA
     return Rethrowing(::CallWindowProcA(nProc, hWnd, nMsg, nWParam, nLParam));
 }
 
+LRESULT DefWindowProcA(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam) {
+    return Rethrowing(::DefWindowProcA(hWnd, nMsg, nWParam, nLParam));
+}
+
+BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT nFirst, UINT nLast, UINT nRemove) {
+    return Rethrowing(::PeekMessageA(pMsg, hWnd, nFirst, nLast, nRemove));
+}
+
 HWND CreateWindowExA(DWORD nExStyle, LPCSTR cClass, LPCSTR cCaption, DWORD nStyle, int nCol,
                      int nRow, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
                      HINSTANCE hInstance, LPVOID pParam) {
@@ -53,6 +61,8 @@ BOOL RedrawWindow(HWND hWnd, const RECT* pArea, HRGN hRegion, UINT nFlags) {
 BOOL EnableWindow(HWND hWnd, BOOL lEnable) { return Rethrowing(::EnableWindow(hWnd, lEnable)); }
 
 HWND SetFocus(HWND hWnd) { return Rethrowing(::SetFocus(hWnd)); }
+
+HWND SetActiveWindow(HWND hWnd) { return Rethrowing(::SetActiveWindow(hWnd)); }
 
 BOOL SetForegroundWindow(HWND hWnd) { return Rethrowing(::SetForegroundWindow(hWnd)); }
 

@@ -2,10 +2,11 @@
 // a callback parked meanwhile (kit/callback.h), so that an exception comes out of the very call
 // that led to it: a Hide that moves the focus throws the abandon of the `bLostFocus` it ran.
 //
-// The kit and the controls make these calls only through here; a test of the tree keeps the plain
-// names out of those folders. The plain calls remain where nothing may be thrown: in the window
-// procedure, in the destructor of a window, and in the message loop, which throws only once it
-// has dealt with the message that it took.
+// The kit and every folder above it make these calls only through here; a test of the tree keeps
+// the plain names out of them. The plain calls remain where nothing may be thrown: in the window
+// procedure, in the destructor of a window, and in the message loop, which throws only once it has
+// dealt with the message that it took. Elsewhere, a destructor or the end of a scope runs the call
+// inside RunCallback, and what it parks comes out of the next of these calls.
 #pragma once
 
 #include "win32/windows.h"
@@ -16,6 +17,9 @@ namespace ze::win {
 
 LRESULT SendMessageA(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
 LRESULT CallWindowProcA(WNDPROC nProc, HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
+LRESULT DefWindowProcA(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam);
+// Delivers the messages that other threads send meanwhile, whatever it is asked to look for.
+BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT nFirst, UINT nLast, UINT nRemove);
 
 HWND CreateWindowExA(DWORD nExStyle, LPCSTR cClass, LPCSTR cCaption, DWORD nStyle, int nCol,
                      int nRow, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
@@ -26,6 +30,7 @@ BOOL UpdateWindow(HWND hWnd);
 BOOL RedrawWindow(HWND hWnd, const RECT* pArea, HRGN hRegion, UINT nFlags);
 BOOL EnableWindow(HWND hWnd, BOOL lEnable);
 HWND SetFocus(HWND hWnd);
+HWND SetActiveWindow(HWND hWnd);
 BOOL SetForegroundWindow(HWND hWnd);
 BOOL ReleaseCapture();
 BOOL MoveWindow(HWND hWnd, int nCol, int nRow, int nWidth, int nHeight, BOOL lRepaint);
