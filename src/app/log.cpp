@@ -1,5 +1,6 @@
 #include "app/log.h"
 
+#include "kit/win_calls.h"
 #include "runtime/text.h"
 
 namespace ze {
@@ -10,12 +11,12 @@ constexpr UINT kBatchTime = 140;  // milliseconds
 // Left to itself, the field would draw for the new text and again for each scroll. The default
 // procedure mutes the scroll bar too, which the field's own handling of the message may not.
 void AppendInOneDrawing(const TMultiGet& field, const std::string& lines) {
-    DefWindowProcA(field.hWnd, WM_SETREDRAW, false, 0);
+    win::DefWindowProcA(field.hWnd, WM_SETREDRAW, false, 0);
     field.Append(lines);
     field.GoBottom();
-    DefWindowProcA(field.hWnd, WM_SETREDRAW, true, 0);
-    RedrawWindow(field.hWnd, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    win::DefWindowProcA(field.hWnd, WM_SETREDRAW, true, 0);
+    win::RedrawWindow(field.hWnd, nullptr, nullptr,
+                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
 }  // namespace

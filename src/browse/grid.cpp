@@ -2,6 +2,7 @@
 #include "browse/grid.h"
 
 #include "browse/lines.h"
+#include "kit/win_calls.h"
 #include "runtime/text.h"
 #include "tables/work_areas.h"
 
@@ -16,8 +17,8 @@ constexpr int kFrameWidth = 21;
 // a window opened for the key is running.
 void DropCharacter(HWND hWnd, WPARAM character) {
     MSG next;
-    if (PeekMessageA(&next, hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) && next.wParam == character) {
-        PeekMessageA(&next, hWnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+    if (win::PeekMessageA(&next, hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) && next.wParam == character) {
+        win::PeekMessageA(&next, hWnd, WM_CHAR, WM_CHAR, PM_REMOVE);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "controls/bitmap_button.h"
 #include "controls/status_bar.h"
+#include "kit/callback.h"
 #include "kit/pump.h"
+#include "kit/win_calls.h"
 #include "printing/print_dialog.h"
 
 namespace ze {
@@ -30,7 +32,7 @@ void TPreview::New(TPrinter& oDevice, bool lNoPrint) {
     const HWND hPrevWnd = GetActiveWindow();
     TPreview(oDevice, lNoPrint).Run(hPrevWnd);
     oDevice.End();
-    if (hPrevWnd) SendMessageA(hPrevWnd, WM_SETFOCUS, 0, 0);
+    if (hPrevWnd) win::SendMessageA(hPrevWnd, WM_SETFOCUS, 0, 0);
 }
 
 TPreview::TPreview(TPrinter& oJob, bool lNoPrint)
@@ -131,8 +133,9 @@ void TPreview::Run(HWND hPrevWnd) {
         ShowAll(hPrevWnd);
         return true;
     };
+    // Showing may run a handler, whose exception must wait: this runs while one is on its way.
     const AtExit ifInterrupted([&] {
-        if (oWnd->hWnd) ShowAll(hPrevWnd);
+        if (oWnd->hWnd) RunCallback([&] { ShowAll(hPrevWnd); });
     });
     oWnd->bInit = [&](TWindow&) {
         HideAll(hPrevWnd);
@@ -144,13 +147,13 @@ void TPreview::Run(HWND hPrevWnd) {
 }
 
 void TPreview::HideAll(HWND hWnd) {
-    for (; hWnd; hWnd = GetWindow(hWnd, GW_OWNER)) ShowWindow(hWnd, SW_HIDE);
+    for (; hWnd; hWnd = GetWindow(hWnd, GW_OWNER)) win::ShowWindow(hWnd, SW_HIDE);
 }
 
 // A main window without a status bar only carries the message loop, and stays hidden.
 void TPreview::ShowAll(HWND hWnd) {
     for (; hWnd; hWnd = GetWindow(hWnd, GW_OWNER)) {
-        if (hWnd != GETWNDAPP() || WNDMAIN()->oMsgBar) ShowWindow(hWnd, SW_SHOW);
+        if (hWnd != GETWNDAPP() || WNDMAIN()->oMsgBar) win::ShowWindow(hWnd, SW_SHOW);
     }
 }
 

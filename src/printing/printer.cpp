@@ -1,8 +1,10 @@
 // A job's life: the printer, the progress box and the pages.
 #include "printing/printer.h"
 
+#include "kit/callback.h"
 #include "kit/printers.h"
 #include "kit/pump.h"
+#include "kit/win_calls.h"
 #include "printing/page_grid.h"
 #include "printing/preview.h"
 #include "runtime/file_name.h"
@@ -50,7 +52,7 @@ void TPrinter::OpenWnd() {
     oDlg = box.dialog;
     oDlg->cVarName = "Self:oDlg";
     oDlg->Activate({.lCentered = true, .bValid = CloseCheck(*oDlg, false), .lModal = false});
-    if (hWnd) EnableWindow(hWnd, false);
+    if (hWnd) win::EnableWindow(hWnd, false);
 }
 
 // The window is enabled first, so that Windows can activate it when the box goes. If that leaves
@@ -58,14 +60,15 @@ void TPrinter::OpenWnd() {
 void TPrinter::CloseWnd() {
     if (!oDlg) return;
     const HWND covered = std::exchange(hWnd, nullptr);
-    if (covered) EnableWindow(covered, true);
+    if (covered) win::EnableWindow(covered, true);
     oDlg->End();
     SYSREFRESH();
-    if (covered && !GetActiveWindow()) SetActiveWindow(covered);
+    if (covered && !GetActiveWindow()) win::SetActiveWindow(covered);
 }
 
+// Nothing may be thrown here: what a handler raises while the window is enabled waits.
 TPrinter::~TPrinter() {
-    if (hWnd) EnableWindow(hWnd, true);
+    if (hWnd) RunCallback([this] { win::EnableWindow(hWnd, true); });
 }
 
 void TPrinter::End() {

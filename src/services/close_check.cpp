@@ -4,6 +4,7 @@
 #include "controls/folder.h"
 #include "controls/get.h"
 #include "kit/button.h"
+#include "kit/win_calls.h"
 #include "runtime/text.h"
 #include "services/messages.h"
 
@@ -61,7 +62,7 @@ bool MayDiscard(TDialog& dialog) {
     const HWND focus = GetFocus();
     UPDATEMODIFY(dialog);
     if (!dialog.lModify || POPMSG("Annullo le modifiche?", MsgKind::kYesNoDefaultNo)) return true;
-    SetFocus(focus);
+    win::SetFocus(focus);
     return false;
 }
 

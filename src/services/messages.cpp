@@ -1,6 +1,7 @@
 #include "services/messages.h"
 
 #include "kit/pump.h"
+#include "kit/win_calls.h"
 #include "runtime/text.h"
 #include "services/wait_popup.h"
 #include "win32/code_page.h"
@@ -50,7 +51,7 @@ MsgAnswer POPMSG(std::string_view cText, MsgKind nKind, const std::string& cTitl
     if (const auto style = BoxStyle(nKind)) {
         if (nKind != MsgKind::kInformation) TONE(880, 1);
         answer.nButton =
-            MessageBoxA(GetActiveWindow(), ShownText(cText).c_str(), cTitle.c_str(), *style);
+            win::MessageBoxA(GetActiveWindow(), ShownText(cText).c_str(), cTitle.c_str(), *style);
     }
     SYSREFRESH();
     return answer;

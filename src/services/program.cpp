@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "kit/kit_scope.h"
+#include "kit/win_calls.h"
 #include "runtime/errors.h"
 #include "services/environment.h"
 #include "services/error_handler.h"
@@ -31,7 +32,7 @@ bool Completes(const std::function<void()>& step) {
 // While the quit message is pending, every message box closes before the user can read it.
 void DropQuitMessage() {
     MSG quit;
-    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    win::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ int RunProgram(const std::function<void(const Arguments&)>& main) {
     const KitScope kit;
     if (prepared) Completes([&] { main(Arguments(__argv + 1, __argv + __argc)); });
     Completes([] { POPMSG(); });
-    DropQuitMessage();
+    Completes(DropQuitMessage);
     Completes(EXIT$);
     return 0;
 }

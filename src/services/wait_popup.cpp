@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "controls/dialog.h"
+#include "kit/callback.h"
 #include "kit/picture_controls.h"
 #include "kit/progress.h"
 #include "kit/pump.h"
 #include "kit/say.h"
+#include "kit/win_calls.h"
 #include "kit/window_handles.h"
 #include "runtime/memo_lines.h"
 #include "runtime/text.h"
@@ -52,7 +54,7 @@ std::unique_ptr<TMsgBox> TMsgBox::New(const WaitArgs& args) {
     } else {
         popup->OpenWithText(args);
     }
-    EnableWindow(popup->hWnd, false);
+    win::EnableWindow(popup->hWnd, false);
     SYSREFRESH();
     CTL(*popup->oDlg, kLabelPosition)->Refresh(false);
     return popup;
@@ -103,12 +105,17 @@ void TMsgBox::OpenWithPageCount() {
 
 // Only an enabled window gets the activation back, and none does from a popup that the user has
 // hidden or dismissed meanwhile.
+// No exception may leave a destructor: one raised while the window is enabled waits.
+TMsgBox::~TMsgBox() {
+    RunCallback([this] { win::EnableWindow(hWnd, true); });
+}
+
 void TMsgBox::End() {
     const HWND covered = std::exchange(hWnd, nullptr);
-    EnableWindow(covered, true);
+    win::EnableWindow(covered, true);
     oDlg->bValid = nullptr;
     oDlg->End();
-    if (!GetActiveWindow()) SetActiveWindow(covered);
+    if (!GetActiveWindow()) win::SetActiveWindow(covered);
 }
 
 void TMsgBox::SetMsg(const std::string& cText) const { CTL(*oDlg, kLabelPosition)->SetText(cText); }

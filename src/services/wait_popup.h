@@ -17,7 +17,7 @@ class TMsgBox : Pinned {
 public:
     // Shows the popup, and disables the active window for as long as the object lives.
     static std::unique_ptr<TMsgBox> New(const WaitArgs& args);
-    ~TMsgBox() { EnableWindow(hWnd, true); }
+    ~TMsgBox();
     void End();
 
     // The popup keeps its size.

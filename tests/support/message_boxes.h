@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/callback.h"
 #include "kit/window.h"
 #include "kit/window_handles.h"
 #include "runtime/scope.h"
@@ -46,12 +47,16 @@ private:
                !WindowOf(window) && !GetPropA(window, kSeen);
     }
 
+    // Like any callback, it leaves alone an exception that is on its way out of the box.
     static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
-        for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-            if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
-            if (IsWaitingBox(window)) return current_->Answer(window);
-        }
-        current_->KeepOwnerActive();
+        RunCallback([] {
+            for (HWND window = GetTopWindow(nullptr); window;
+                 window = GetWindow(window, GW_HWNDNEXT)) {
+                if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
+                if (IsWaitingBox(window)) return current_->Answer(window);
+            }
+            current_->KeepOwnerActive();
+        });
     }
 
     // Windows always activates the owner of a box that has closed. A window manager that lags
