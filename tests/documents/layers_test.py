@@ -1,5 +1,6 @@
 """The folders of src include each other only as the table in ARCHITECTURE.md allows, and the kit
-calls Windows only in ways that let an exception out of the call that led to it."""
+and what lies above it call Windows only in ways that let an exception out of the call that led to
+it."""
 
 import re
 import unittest
@@ -12,8 +13,9 @@ INCLUDES = {
     for folder, others in ROW.findall((ROOT / "ARCHITECTURE.md").read_text())
 }
 
-# Calls of Windows that may run a window procedure before they return. The kit and the controls
-# make them through kit/win_calls.h, which throws again what a handler raised meanwhile.
+# Calls of Windows that may run a window procedure before they return. Every folder that may
+# include the kit makes them through kit/win_calls.h, which throws again what a handler raised
+# meanwhile.
 DISPATCHING = """
     SendMessageA SendMessageW SendMessageTimeoutA SendDlgItemMessageA CallWindowProcA
     DefWindowProcA DefDlgProcA DispatchMessageA IsDialogMessageA PeekMessageA GetMessageA
@@ -30,7 +32,10 @@ DISPATCHING = """
 """.split()
 # Those calls themselves, and where nothing may be thrown: the window procedure and the destructor
 # of windows, the message loop, and the parking of exceptions.
-PLAIN_CALLERS = {"win_calls.h", "win_calls.cpp", "window_link.cpp", "pump.cpp", "callback.cpp"}
+PLAIN_CALLERS = {
+    f"kit/{name}"
+    for name in ("win_calls.h", "win_calls.cpp", "window_link.cpp", "pump.cpp", "callback.cpp")
+}
 # A method of the same name, which takes no argument.
 METHODS = {"SetFocus"}
 PLAIN_CALL = re.compile(
@@ -43,6 +48,10 @@ def within_reach(folder):
     return {folder}.union(*map(within_reach, INCLUDES[folder]))
 
 
+def plain_calls(code):
+    return [m.group(0) for m in PLAIN_CALL.finditer(re.sub(r"//.*", "", code))]
+
+
 class Layers(unittest.TestCase):
     def test_no_file_reaches_further_than_its_folder_may(self):
         for source in (ROOT / "src").glob("*/*"):
@@ -50,14 +59,29 @@ class Layers(unittest.TestCase):
             with self.subTest(source.relative_to(ROOT)):
                 self.assertLessEqual(included, within_reach(source.parent.name))
 
-    def test_the_kit_makes_the_calls_that_dispatch_only_through_those_that_rethrow(self):
-        for folder in ("kit", "controls"):
+    def test_what_has_the_kit_makes_the_calls_that_dispatch_only_through_those_that_rethrow(self):
+        folders = [folder for folder in INCLUDES if "kit" in within_reach(folder)]
+        self.assertEqual(folders, ["kit", "controls", "services", "printing", "browse", "data", "app"])
+        for folder in folders:
             for source in (ROOT / "src" / folder).glob("*"):
-                if source.name in PLAIN_CALLERS:
+                if f"{folder}/{source.name}" in PLAIN_CALLERS:
                     continue
-                code = re.sub(r"//.*", "", source.read_text())
                 with self.subTest(source.relative_to(ROOT)):
-                    self.assertEqual([m.group(0) for m in PLAIN_CALL.finditer(code)], [])
+                    self.assertEqual(plain_calls(source.read_text()), [])
+
+    def test_a_plain_call_is_caught_wherever_it_is_written(self):
+        cases = {
+            "SetFocus(focus);": ["SetFocus"],
+            "::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);": ["::PeekMessageA"],
+            "if (hWnd) EnableWindow(hWnd, true);": ["EnableWindow"],
+            "win::SetActiveWindow(covered);": [],
+            "control.SetFocus();": [],
+            "SetFocus();  // SetFocus(hWnd) would": [],
+            "const HWND focus = GetFocus();": [],
+        }
+        for code, found in cases.items():
+            with self.subTest(code):
+                self.assertEqual(plain_calls(code), found)
 
 
 unittest.main()

@@ -162,6 +162,56 @@ TEST_F(Form, CancellingAsksOnlyAboutChanges) {
     EXPECT_EQ(dialog->nResult, IDCANCEL);
 }
 
+// The question takes the focus from the field, and the check puts it back there.
+TEST_F(Form, AnAbandonOnLeavingAFieldComesOutOfTheCheckThatMovedTheFocus) {
+    const struct {
+        std::string call;
+        bool whenAsking;  // or else when the focus goes back
+    } cases[] = {{"the question", true}, {"putting the focus back", false}};
+    Open(true);
+    dialog->lModify = true;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.call);
+        dayField.SetFocus();
+        user::WaitUntil([&] { return user::Focus() == dayField.hWnd; }, "the focus in the day");
+        int abandons = 0;
+        const auto abandonOnce = [&](TWindow&, HWND) {
+            if (abandons++ == 0) throw Abandon{};
+        };
+        // Once the question has gone, the day sends the focus on to the name, which leaves it when
+        // the check sets the focus back on the day.
+        bool sentOn = false;
+        if (test.whenAsking) {
+            dayField.bLostFocus = abandonOnce;
+        } else {
+            nameField.bLostFocus = abandonOnce;
+            boxes.whileUp = [&](HWND) {
+                dayField.bGotFocus = [&](TWindow&, HWND) {
+                    if (!std::exchange(sentOn, true)) nameField.SetFocus();
+                };
+            };
+        }
+
+        // The check has a recovery point of its own; what follows it must throw nothing.
+        const bool completed = Recover([&] {
+            EXPECT_FALSE(Recover([&] {
+                __VALID(*dialog, true);
+                ADD_FAILURE() << "returned";
+            }));
+            dialog->SetText("Form");
+            SYSREFRESH();
+        });
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(abandons, 1);
+        EXPECT_EQ(sentOn, !test.whenAsking);
+        EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Annullo le modifiche?"));
+        dayField.bLostFocus = nullptr;
+        dayField.bGotFocus = nullptr;
+        nameField.bLostFocus = nullptr;
+        boxes.whileUp = nullptr;
+    }
+}
+
 TEST_F(Form, AnAbandonedCheckDoesNotBlockTheNext) {
     nameField.Cargo = [](TControl&) -> bool { throw Abandon{}; };
     dialog->Cargo = IDOK;
