@@ -103,13 +103,13 @@ void TMsgBox::OpenWithPageCount() {
                     .bInit = cutOffButton});
 }
 
-// Only an enabled window gets the activation back, and none does from a popup that the user has
-// hidden or dismissed meanwhile.
 // No exception may leave a destructor: one raised while the window is enabled waits.
 TMsgBox::~TMsgBox() {
     RunCallback([this] { win::EnableWindow(hWnd, true); });
 }
 
+// Only an enabled window gets the activation back, and none does from a popup that the user has
+// hidden or dismissed meanwhile.
 void TMsgBox::End() {
     const HWND covered = std::exchange(hWnd, nullptr);
     win::EnableWindow(covered, true);
