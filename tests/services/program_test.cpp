@@ -96,10 +96,9 @@ TEST_F(Program, SweepsLeftoversButNothingThatIsInUse) {
     Run([] {});
     EXPECT_THAT(Tree(), ElementsAre("MINE", "PRECIOUS.DBF", "\x7FHELD", "\x7FPAGE.WMF", "\x7FSUB\\",
                                     "\x7FSUB\\FILE"));
-    EXPECT_THAT(Tree(temp),
-                ElementsAre("OTHER\\", "OTHER\\PAGE", "\x7FINNER\\", "\x7FINNER\\PAGE",
-                            "\x7FINUSE\\", "\x7FINUSE\\A", "\x7FINUSE\\Z", "\x7FLINK\\",
-                            "\x7FLIVE\\", "\x7FLIVE\\PAGE", "\x7FLIVE\\USER"));
+    EXPECT_THAT(Tree(temp), ElementsAre("OTHER\\", "OTHER\\PAGE", "\x7FINNER\\", "\x7FINNER\\PAGE",
+                                        "\x7FINUSE\\", "\x7FINUSE\\A", "\x7FINUSE\\Z", "\x7FLINK\\",
+                                        "\x7FLIVE\\", "\x7FLIVE\\PAGE", "\x7FLIVE\\USER"));
     EXPECT_EQ(MEMOREAD("PRECIOUS.DBF"), "PRECIOUS.DBF");
     EXPECT_EQ(MEMOREAD("MINE"), "MINE");
 }
