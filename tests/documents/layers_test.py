@@ -1,17 +1,17 @@
-"""The folders of src include each other only as the table in ARCHITECTURE.md allows, and the kit
-and what lies above it call Windows only in ways that let an exception out of the call that led to
-it."""
+"""The folders of src include each other only as the table in ARCHITECTURE.md allows, the map names
+every file and only files that are there, and the kit and what lies above it call Windows only in
+ways that let an exception out of the call that led to it."""
 
 import re
 import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+MAP = (ROOT / "ARCHITECTURE.md").read_text()
 ROW = re.compile(r"^\| `(\w+)` \|.*\|([a-z0-9, ]*)\|$", re.MULTILINE)
-INCLUDES = {
-    folder: re.findall(r"\w+", others)
-    for folder, others in ROW.findall((ROOT / "ARCHITECTURE.md").read_text())
-}
+INCLUDES = {folder: re.findall(r"\w+", others) for folder, others in ROW.findall(MAP)}
+# Under "Where each thing is": a line for each folder, which names its files without extensions.
+FOLDER_LINE = re.compile(r"^- `(\w+)`: (.*?)(?=^- |^#)", re.MULTILINE | re.DOTALL)
 
 # Calls of Windows that may run a window procedure before they return. Every folder that may
 # include the kit makes them through kit/win_calls.h, which throws again what a handler raised
@@ -58,6 +58,21 @@ class Layers(unittest.TestCase):
             included = set(re.findall(r'#include "(\w+)/', source.read_text()))
             with self.subTest(source.relative_to(ROOT)):
                 self.assertLessEqual(included, within_reach(source.parent.name))
+
+    def test_the_map_names_every_file_of_a_folder_on_its_line(self):
+        lines = dict(FOLDER_LINE.findall(MAP))
+        self.assertEqual(sorted(lines), sorted(INCLUDES))
+        for folder, line in lines.items():
+            named = set(re.findall(r"`(\w+)`", line)) | set(re.findall(r"`\w+/(\w+)`", line))
+            for source in (ROOT / "src" / folder).glob("*.[ch]*"):
+                with self.subTest(source.relative_to(ROOT)):
+                    self.assertIn(source.stem, named)
+
+    def test_every_file_that_the_map_names_is_there(self):
+        for path in re.findall(r"`((?:\w+/)+\w+)(?:\.h)?`", MAP):
+            with self.subTest(path):
+                found = [p for top in (ROOT, ROOT / "src") for p in [top / path, *top.glob(path + ".*")]]
+                self.assertTrue(any(p.exists() for p in found))
 
     def test_what_has_the_kit_makes_the_calls_that_dispatch_only_through_those_that_rethrow(self):
         folders = [folder for folder in INCLUDES if "kit" in within_reach(folder)]
