@@ -143,6 +143,10 @@ void TWBrowse::Navigate(int toward, const std::function<bool()>& move) {
     if (moved || seen_.record != before) Tell(bChange);
 }
 
+void TWBrowse::CatchUp() {
+    Navigate(0, [] { return false; });
+}
+
 void TWBrowse::Note() {
     if (cAlias.empty() || !oVScroll) return;
     seen_.length = RowTotal();

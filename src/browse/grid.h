@@ -9,7 +9,10 @@
 // current row, the position of `oVScroll`, which equals it, and the screen line `nRowPos` that
 // shows it. Whoever moves or changes the source behind the grid's back calls Stabilize afterwards.
 // Other stations need not: before every move and paint the grid looks whether a shared table has
-// changed, and if it has, it reads the positions afresh and redraws.
+// changed, and if it has, it reads the positions afresh and redraws. It looks in the same way
+// before it hands its current row to a caller, on Enter, a double click, any other key or
+// character that goes on to a callback, and in the cell editor, so that what the caller acts on
+// is the row that the screen shows.
 //
 // Rows, screen lines and columns all count from 1.
 #pragma once
@@ -100,7 +103,9 @@ public:
     void GoRight();
 
     // Opens an edit field over the active cell, and answers the new text for the caller to store.
-    // Answers nothing when the user cancels or the cell holds no text.
+    // Answers nothing when the user cancels or the cell holds no text. A table is left on the
+    // record that was edited, even where the grid has followed another station to another one
+    // while the field was open.
     std::optional<std::string> EditColumn(const std::optional<std::string>& cPicture = {});
     void AdjustEdit(TDialog& oDlg, TControl& oGet, TControl& oBtnOk, TControl& oBtnCancel) const;
 
@@ -130,6 +135,7 @@ public:
     Reply LostFocus(HWND hWndNew) override;
     Reply GetDlgCode(int /*nKey*/) override { return DLGC_WANTALLKEYS; }
     Reply KeyDown(int nKey, LPARAM nKeyFlags) override;
+    Reply KeyChar(int nKey, LPARAM nKeyFlags) override;
     Reply LButtonDown(int nRow, int nCol, int nKeyFlags) override;
     Reply RButtonDown(int nRow, int nCol, int nKeyFlags) override;
     Reply LDblClick(int nRow, int nCol, int nKeyFlags) override;
@@ -231,6 +237,9 @@ private:
     // reports a change of row; `bChange` is evaluated then, and whenever the current record is
     // another one at the end.
     void Navigate(int toward, const std::function<bool()>& move);
+    // Before the grid hands its current row to a caller: follows the source as a move would, so
+    // that the caller gets the row that the screen shows.
+    void CatchUp();
     void Note();
     void SyncColumnBar();
 

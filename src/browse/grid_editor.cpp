@@ -32,8 +32,10 @@ TBtnBmp& AddButton(TDialog& oDlg, const char* cResName, const char* cToolTip, in
 }  // namespace
 
 std::optional<std::string> TWBrowse::EditColumn(const std::optional<std::string>& cPicture) {
+    CatchUp();
     std::optional<std::string> text = ActiveText();
     if (!text) return {};
+    const std::optional<int> record = TableRecord();
     if (Layout().PositionShowing(nColAct) != nColPos) {
         RevealActiveColumn();
         Tell(bColChange);
@@ -59,6 +61,9 @@ std::optional<std::string> TWBrowse::EditColumn(const std::optional<std::string>
         return true;
     };
     popup->Activate({.bValid = CloseCheck(*popup, true), .bInit = place, .lResize16 = true});
+    // Losing and taking back the focus has made the grid follow the table, which may have gone on
+    // from a record that another station deleted or moved meanwhile.
+    if (record) ReturnToRecord(*record);
     return WasConfirmed(*popup) ? text : std::nullopt;
 }
 

@@ -35,9 +35,17 @@ Reply TWBrowse::KeyDown(int nKey, LPARAM nKeyFlags) {
         case VK_NEXT: PageDown(); break;
         case VK_LEFT: GoLeft(); break;
         case VK_RIGHT: GoRight(); break;
-        default: return TControl::KeyDown(nKey, nKeyFlags);
+        default:
+            // Enter, and any key that a handler or the parent acts on, may use the current row.
+            CatchUp();
+            return TControl::KeyDown(nKey, nKeyFlags);
     }
     return 0;
+}
+
+Reply TWBrowse::KeyChar(int nKey, LPARAM nKeyFlags) {
+    CatchUp();
+    return TControl::KeyChar(nKey, nKeyFlags);
 }
 
 // Only a title or the cell of a row that is shown can be hit.
@@ -87,7 +95,9 @@ bool TWBrowse::SelectCell(const Hit& hit) {
     return moved;
 }
 
+// The first press of the double click selected the row, but the table may have changed since.
 Reply TWBrowse::LDblClick(int nRow, int nCol, int nKeyFlags) {
+    CatchUp();
     const auto hit = HitAt(nRow, nCol);
     if (hit && hit->line > 0 && bLDblClick) bLDblClick(nRow, nCol, nKeyFlags, *this);
     return kUnhandled;

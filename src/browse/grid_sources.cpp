@@ -62,6 +62,19 @@ TableSpot SettleTable() {
     return {ORDKEYNO(), DBEOF() ? 0 : RECNO(), settled};
 }
 
+// A record set that stands past either end, as a search that found nothing leaves it, and which
+// then answers a negative position, is put on the row at that end.
+int SettleRecordSet(const RecordSet& oRs, int length) {
+    if (length > 0) {
+        if (oRs.IsEof() || oRs.AbsolutePosition() > length) {
+            oRs.MoveLast();
+        } else if (oRs.IsBof()) {
+            oRs.MoveFirst();
+        }
+    }
+    return oRs.AbsolutePosition();
+}
+
 }  // namespace
 
 void TWBrowse::UseTable() {
@@ -111,11 +124,7 @@ TWBrowse::Sighting TWBrowse::Look(const std::optional<RecordSet>& oRs) {
     if (UPPER(cAlias) == "ARRAY") {
         now.row = nAt = std::max(1, std::min(nAt, now.length));
     } else if (oRs) {
-        now.row = oRs->AbsolutePosition();
-        if (now.length > 0 && now.row > now.length) {
-            bGoBottom();
-            now.row = oRs->AbsolutePosition();
-        }
+        now.row = SettleRecordSet(*oRs, now.length);
     }
     now.record = now.length > 0 ? now.row : 0;
     return now;

@@ -182,7 +182,9 @@ private:
     }
 
     TWBrowse& AddGrid(TDialog& window) {
+        // Another station may have changed the chosen record since the field last showed it.
         const auto choose = [this, &window](auto&&...) {
+            Put(args_.oGet, CurrentValue());
             chosen_ = true;
             window.End();
         };

@@ -38,11 +38,14 @@ bool EDCOL(TWBrowse& oBrw, bool lAppend, const std::optional<std::string>& cPict
 
     // The grid leaves a record that it cannot show: a blank one outside the scope, or one that
     // another station deletes meanwhile. Its neighbour must not be written or deleted for it.
+    // Without a new record, the text belongs to the one that the editor was opened on, after the
+    // grid had followed the other stations; the editor leaves the table there.
     const int area = SELECT();
-    const int record = RECNO();
+    int record = RECNO();
     if (lAppend) STABILIZE(oBrw);
     const std::optional<std::string> text = oBrw.EditColumn(cPicture);
     DBSELECTAREA(area);  // other windows have had their turn meanwhile
+    if (!lAppend) record = RECNO();
     DBGOTO(record);
 
     if (text && FIELDGET(1) == Value(*text)) return true;

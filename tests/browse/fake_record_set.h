@@ -42,7 +42,7 @@ public:
             V_BOOL(result) = (member == L"BOF" ? isBof : isEof) ? VARIANT_TRUE : VARIANT_FALSE;
         } else if (member == L"RecordCount" || member == L"AbsolutePosition") {
             V_VT(result) = VT_I4;
-            V_I4(result) = member == L"RecordCount" ? count : isBof || isEof ? -1 : position;
+            V_I4(result) = member == L"RecordCount" ? count : Position(isBof, isEof);
         } else if (count == 0 || refusesMoves) {
             return DISP_E_EXCEPTION;
         } else if (member == L"Move") {
@@ -54,6 +54,13 @@ public:
     }
 
 private:
+    // Beyond either end the position is one of ADO's marks, which are negative.
+    int Position(bool isBof, bool isEof) const {
+        constexpr int kUnknown = -1, kBof = -2, kEof = -3;
+        if (count == 0) return kUnknown;
+        return isBof ? kBof : isEof ? kEof : position;
+    }
+
     static constexpr std::array<std::wstring_view, 7> kMembers{
         L"RecordCount", L"AbsolutePosition", L"BOF", L"EOF", L"Move", L"MoveFirst", L"MoveLast"};
 };

@@ -1,14 +1,16 @@
 // A grid over a table that another station changes: the cases that users have met.
 #include "browse/grid_fixture.h"
 #include "browse/other_station.h"
+#include "support/host_link.h"
 
 namespace ze {
 namespace {
 
 class GridBesideAStation : public GridTest {
 protected:
-    // The rows 1 to `rowCount`, the current one on its own line; no other station has begun.
-    void OpenShared(int rowCount, int row) {
+    // The rows 1 to `rowCount`, the current one on its own line, and another station, which works
+    // in the folder given; no other station has begun.
+    void OpenShared(int rowCount, int row, const std::string& folder = "") {
         station_.reset();
         Open(rowCount,
              {.bChange =
@@ -19,7 +21,7 @@ protected:
              Source::kTable);
         ShareTable();
         if (row > 0) StandAt(row, row);
-        station_.emplace(1);
+        station_.emplace(1, folder);
         told = SourceRow();
         changes = 0;
     }
@@ -75,6 +77,83 @@ TEST_F(GridBesideAStation, MovesStartFromTheTableAsItIsNow) {
         EXPECT_EQ(grid->nRowPos, line);
         EXPECT_EQ(told, row);
         ExpectInStep();
+    }
+}
+
+// Enter, a double click and a typed character hand the caller the row that is current once the
+// grid has followed the table, and the screen shows that row by then. The double click's change
+// comes between its two presses, after the first has selected the row.
+TEST_F(GridBesideAStation, WhatTheUserActsOnIsTheRowAsItIsNow) {
+    const struct {
+        const char* change;
+        int row;
+    } changes[] = {{"delete 5", 6}, {"key 5 M     12", 5}, {"key 5 Z      5", 6}};
+    const struct {
+        const char* name;
+        std::function<void(const char* change)> act;
+    } actions[] = {{"Enter",
+                    [this](const char* change) {
+                        Change(change);
+                        user::Press(VK_RETURN);
+                    }},
+                   {"double click",
+                    [this](const char* change) {
+                        grid->bLClicked = [this, change](auto&&...) { Change(change); };
+                        user::DoubleClick(grid->hWnd, At(20, grid->nRowPos - 1));  // no header
+                    }},
+                   {"character", [this](const char* change) {
+                        Change(change);
+                        user::Type("x");
+                    }}};
+    for (const auto& [change, row] : changes) {
+        for (const auto& [name, act] : actions) {
+            SCOPED_TRACE(std::string(name) + ", " + change);
+            OpenShared(20, 5);
+            std::vector<int> handed;
+            const auto hand = [&] {
+                handed.push_back(SourceRow());
+                EXPECT_EQ(told, SourceRow()) << "the caller has not been told of the row";
+                ExpectInStep();
+            };
+            grid->bLDblClick = [&](auto&&...) { hand(); };
+            grid->bKeyChar = [&](auto&&...) {
+                hand();
+                return Reply(0);
+            };
+            act(change);
+            EXPECT_THAT(handed, testing::ElementsAre(row));
+        }
+    }
+}
+
+// The other station reaches the table through a link of the host to this folder.
+TEST_F(GridBesideAStation, EnterFollowsAStationThatWorksThroughALink) {
+    const HostLink link("linked", ".");
+    OpenShared(20, 5, "linked");
+    Change("delete 5");
+    std::vector<int> handed;
+    grid->bLDblClick = [&](auto&&...) { handed.push_back(SourceRow()); };
+    user::Press(VK_RETURN);
+    EXPECT_THAT(handed, testing::ElementsAre(6));
+    ExpectInStep();
+}
+
+// The grid follows the table when the editor takes the focus and when it gives it back, but the
+// caller stores into the record that the editor was opened on.
+TEST_F(GridBesideAStation, TheEditorLeavesTheTableOnTheRecordThatItEdited) {
+    for (const char* change : {"delete 5", "key 5 M     12", "key 5 Z      5"}) {
+        SCOPED_TRACE(change);
+        OpenShared(20, 5);
+        std::optional<std::string> text;
+        user::Drive([&] { text = grid->EditColumn(); },
+                    [&] {
+                        user::WaitUntil([] { return WindowClassName(GetFocus()) == "EDIT"; },
+                                        "the cell editor");
+                        Change(change);
+                        user::Press(VK_RETURN);
+                    });
+        EXPECT_EQ(text, "Row 5");
+        EXPECT_EQ(SourceRow(), 5);
     }
 }
 

@@ -147,6 +147,29 @@ TEST_F(Grid, ReportsARecordSetsFailuresButNotARefusedSkip) {
     EXPECT_EQ(recordSet.references, 0u);
 }
 
+// As a search that found nothing leaves it, whether the caller then stabilizes the grid or not.
+TEST_F(Grid, ARecordSetBeyondAnEndStandsOnTheRowAtThatEnd) {
+    const struct {
+        int position, row, line, key, newRow, newLine;
+    } cases[] = {{26, 25, 10, VK_UP, 24, 9}, {0, 1, 1, VK_DOWN, 2, 2}};
+    for (const bool stabilized : {true, false}) {
+        for (const auto& [position, row, line, key, newRow, newLine] : cases) {
+            SCOPED_TRACE(std::to_string(position) + (stabilized ? " stabilized" : ""));
+            Open(25, {}, Source::kRecordSet);
+            StandAt(12, 5);
+            recordSet.position = position;
+            drawn.clear();
+            if (stabilized) {
+                STABILIZE(*grid, recordSet);
+                EXPECT_THAT(Position(), Pair(row, line));
+                EXPECT_THAT(drawn, testing::Each(testing::AllOf(testing::Ge(1), testing::Le(25))));
+            }
+            user::Press(key);
+            EXPECT_THAT(Position(), Pair(newRow, newLine));
+        }
+    }
+}
+
 TEST_F(Grid, TheThumbReachesRowsBeyondSixteenBits) {
     Open(200'000);
     StandAt(40'000, 3);

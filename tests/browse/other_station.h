@@ -1,5 +1,6 @@
 // Another process beside the test: browse_station, working on the table ROWS of the current folder,
-// which it has open once this object is made. It makes each change while this process waits.
+// or of the folder given, which it has open once this object is made. It makes each change while
+// this process waits.
 #pragma once
 
 #include <fstream>
@@ -14,7 +15,7 @@ namespace ze {
 
 class OtherStation {
 public:
-    explicit OtherStation(unsigned seed) {
+    explicit OtherStation(unsigned seed, const std::string& folder = "") {
         const std::string event = "grid-station-" + std::to_string(GetCurrentProcessId());
         go_.reset(CreateEventA(nullptr, false, false, (event + "-go").c_str()));
         done_.reset(CreateEventA(nullptr, false, false, (event + "-done").c_str()));
@@ -26,7 +27,8 @@ public:
         STARTUPINFOA startup{.cb = sizeof startup};
         PROCESS_INFORMATION started{};
         EXPECT_TRUE(CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, false, 0,
-                                   nullptr, nullptr, &startup, &started));
+                                   nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
+                                   &started));
         CloseHandle(started.hThread);
         process_.reset(started.hProcess);
         AwaitDone();

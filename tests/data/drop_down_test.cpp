@@ -2,15 +2,19 @@
 #include "data/drop_down.h"
 
 #include "browse/grid.h"
+#include "browse/lines.h"
 #include "controls/dialog.h"
 #include "controls/get.h"
 #include "data/bags.h"
 #include "data/edit_in_grid.h"
 #include "data/table_access.h"
 #include "kit/button.h"
+#include "runtime/file_name.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
 #include "services/area_close.h"
+#include "services/paths.h"
+#include "support/process.h"
 #include "support/window_fixture.h"
 
 namespace ze {
@@ -25,7 +29,10 @@ constexpr char kHostileName[] = R"(X" = "" .OR. "] + [')";
 
 class Lookup : public WindowTest {
 protected:
-    Lookup() {
+    Lookup() { MakeTowns(); }
+    ~Lookup() override { DBCLOSEALL(); }
+
+    static void MakeTowns() {
         DBCREATE("TOWNS", {{"NAME", FieldType::kCharacter, kNameWidth},
                            {"ZONE", FieldType::kCharacter, 1},
                            {"SIZE", FieldType::kNumeric, 4},
@@ -48,7 +55,14 @@ protected:
         ORDBUILD({.cBag = "BYZONE", .cKey = "ZONE + NAME"});
         DBCLOSEAREA();
     }
-    ~Lookup() override { DBCLOSEALL(); }
+
+    // Another process puts the value into that field of the town, or deletes it for "DELETE".
+    static void ChangeElsewhere(const std::string& town, const std::string& field,
+                                const std::string& value = "-") {
+        const Process station(FolderPart(ProgramPath()) + "data_station.exe",
+                              "towns " + town + ' ' + field + ' ' + value);
+        station.AwaitReady();
+    }
 
     const ScopedValue<bool> hideDeleted{settings.hideDeleted, true};
     const ScopedValue<bool> running = LoopScope();
@@ -169,6 +183,40 @@ TEST_F(DropDown, TheFieldFollowsUntilTheUserChoosesOrLeaves) {
         EXPECT_EQ(field->GetText(), ending.kept);
         EXPECT_EQ(field->cCode, ending.code);
         EXPECT_EQ(changes, ending.code.has_value());
+    }
+}
+
+// Another station changes the current town while the list sits still. A choice takes the town that
+// the list shows once it has followed the table, with its name as it is now.
+TEST_F(DropDown, AChoiceTakesTheTownAsItIsNow) {
+    const auto clickCurrentLine = [](TWBrowse& grid) {
+        const int h = LineHeight(grid.hWnd, grid.oFont->hFont());
+        user::Click(grid.hWnd, POINT{20, (grid.nRowPos - 1) * h + h / 2});
+    };
+    const auto enter = [](TWBrowse&) { user::Press(VK_RETURN); };
+    const struct {
+        const char* field;
+        const char* value;
+        std::function<void(TWBrowse&)> choose;
+        const char* kept;
+        const char* code;
+    } cases[] = {{"DELETE", "-", enter, "ROVIGO", "NR"},
+                 {"NAME", "AOSTA", enter, "AOSTA", "CA"},
+                 {"NAME", "ROMANO", clickCurrentLine, "ROMANO", "CR"}};
+    for (const auto& [changed, value, choose, kept, code] : cases) {
+        SCOPED_TRACE(std::string(changed) + ' ' + value);
+        MakeTowns();
+        ComboArgs args = Names("ROM");
+        args.cCodeExpr = "ZONE + LEFT(NAME, 1)";
+        Open(args, [&](TWBrowse& grid) {
+            const HWND list = grid.oWnd->hWnd;
+            ChangeElsewhere("ROMA", changed, value);
+            EXPECT_EQ(WindowText(field->hWnd), "ROMA");
+            choose(grid);
+            user::WaitUntil([&] { return !IsWindow(list); }, "the list to close");
+        });
+        EXPECT_EQ(field->GetText(), kept);
+        EXPECT_EQ(field->cCode, code);
     }
 }
 
@@ -298,6 +346,16 @@ TEST_F(DropDown, AFailureLeavesAllAsItWas) {
     EXPECT_EQ(changes, 0);
 }
 
+// The library's example of editing a name on Enter, as the README gives it.
+void EditName(TWBrowse& grid) {
+    if (const auto name = grid.EditColumn("@!")) {
+        DBLOCK(true);  // waits for the other stations
+        FIELDPUT("NAME", *name);
+        DBUNLOCK();
+        grid.Stabilize();
+    }
+}
+
 class EditInGrid : public Lookup {
 protected:
     EditInGrid() {
@@ -321,6 +379,31 @@ protected:
                         user::Press(lastKey);
                     });
         return result;
+    }
+
+    // The towns as they were at first, with the first one current.
+    void Reopen() const {
+        DBCLOSEALL();
+        MakeTowns();
+        DBOPEN({.cFile = "TOWNS", .lShared = true});
+        ORDADD("BYNAME");
+        grid->Stabilize();
+    }
+
+    // Replaces the text of the open editor. Answers what it showed.
+    static std::string Retype(std::string_view text) {
+        user::WaitUntil([] { return WindowClassName(GetFocus()) == "EDIT"; }, "the cell editor");
+        const std::string shown = RTRIM(WindowText(user::Focus()));
+        user::Press(VK_HOME);
+        user::Press(VK_END, VK_SHIFT);
+        user::Press(VK_DELETE);
+        user::Type(text);
+        return shown;
+    }
+
+    static std::string NameOf(int record) {
+        DBGOTO(record);
+        return RTRIM(FIELDGET("NAME").AsText());
     }
 
     static std::string Initials() {
@@ -347,6 +430,51 @@ TEST_F(EditInGrid, ChangesAndAppends) {
 
     DBOPEN({.lNew = true, .cFile = "TOWNS", .cAlias = "OTHER", .lShared = true});
     EXPECT_TRUE(FLOCK()) << "a lock was left behind";
+}
+
+// Another station deletes the current town, ANCONA, before the user presses Enter or while the
+// editor is open. The edit goes into the town that the editor showed.
+TEST_F(EditInGrid, TheExampleStoresIntoTheTownThatTheEditorShowed) {
+    constexpr int kAncona = 6, kBari = 2;
+    grid->bLDblClick = [](int, int, int, TWBrowse& self) { EditName(self); };
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "while the editor is open" : "before Enter");
+        Reopen();
+        if (!whileOpen) ChangeElsewhere("ANCONA", "DELETE");
+
+        std::string shown;
+        user::Drive([] {},
+                    [&] {
+                        user::Press(VK_RETURN);
+                        shown = Retype("como");
+                        if (!whileOpen) Screenshot(window->hWnd, "grid-edit-after-a-deletion");
+                        if (whileOpen) ChangeElsewhere("ANCONA", "DELETE");
+                        user::Press(VK_RETURN);
+                        user::WaitUntil([&] { return GetFocus() == grid->hWnd; }, "the grid");
+                    });
+        EXPECT_EQ(shown, whileOpen ? "ANCONA" : "BARI");
+        EXPECT_EQ(NameOf(whileOpen ? kAncona : kBari), "COMO");
+        EXPECT_EQ(NameOf(whileOpen ? kBari : kAncona), whileOpen ? "BARI" : "ANCONA");
+    }
+}
+
+// EDCOL's edit goes into the town that its editor showed, and one that another station deleted
+// meanwhile comes back with it.
+TEST_F(EditInGrid, EditsTheTownThatTheEditorShowed) {
+    ChangeElsewhere("ANCONA", "DELETE");
+    EXPECT_TRUE(Edit(false, "como", VK_RETURN));
+    EXPECT_EQ(Initials(), "BBCRRRRTXv");
+
+    Reopen();
+    bool result = false;
+    user::Drive([&] { result = EDCOL(*grid, false, "@!"); },
+                [&] {
+                    EXPECT_EQ(Retype("genova"), "ANCONA");
+                    ChangeElsewhere("ANCONA", "DELETE");
+                    user::Press(VK_RETURN);
+                });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(Initials(), "BBBGRRRRTXv");
 }
 
 TEST_F(EditInGrid, ANewRecordOutsideTheScopeCostsNoOther) {

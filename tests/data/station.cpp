@@ -5,10 +5,13 @@
 //     any other        a station: does what its arguments say, and writes READY
 //
 // A station then keeps what it holds until the file RELEASE exists. One with a view then writes
-// the initials of the records that the view shows into WALK, and ends.
+// the initials of the records that the view shows into WALK, and ends. One that changes a town,
+// `towns NAME FIELD VALUE`, puts VALUE into that field of the town, or deletes it when FIELD is
+// DELETE, with both orders of TOWNS open.
 
 #include <fstream>
 
+#include "data/bags.h"
 #include "data/command_server.h"
 #include "data/commands.h"
 #include "data/session.h"
@@ -46,9 +49,22 @@ std::string Initials() {
     return initials;
 }
 
+void ChangeTown(const std::string& name, const std::string& field, const std::string& value) {
+    DBOPEN({.cFile = "TOWNS", .lShared = true});
+    ORDADD("BYNAME");
+    ORDADD("BYZONE");
+    DBLOCATE([&] { return RTRIM(FIELDGET("NAME").AsText()) == name; });
+    DBLOCK(true);
+    field == "DELETE" ? DBDELETE() : FIELDPUT(field, value);
+    DBCOMMIT();
+    DBUNLOCK();
+}
+
 void Station(const Arguments& arguments) {
     const std::string& action = arguments.at(0);
-    if (action == "view") {
+    if (action == "towns") {
+        ChangeTown(arguments.at(1), arguments.at(2), arguments.at(3));
+    } else if (action == "view") {
         DBOPEN({.cFile = "PEOPLE", .lShared = true});
         DBSETVIEW({.cFor = arguments.at(1), .cKey = "NAME"});
     } else if (action == "system-lock") {
