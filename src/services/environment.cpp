@@ -55,14 +55,21 @@ bool IsInUse(const std::string& folder) {
     return false;
 }
 
-void SweepTempFolders() {
-    const std::string temp = SystemTempFolder();
-    for (const auto& entry : DIRECTORY(temp + kLeftovers, {.folders = true})) {
-        const std::string folder = temp + entry.name;
-        if (!entry.isFolder || entry.isLink || IsInUse(folder)) continue;
+// `parent` is empty, or ends with a backslash. `isOwn` picks the folders to look at.
+void SweepMarkedFolders(const std::string& parent, bool (*isOwn)(std::string_view name)) {
+    for (const auto& entry : DIRECTORY(parent + kLeftovers, {.folders = true})) {
+        const std::string folder = parent + entry.name;
+        if (!entry.isFolder || entry.isLink || !isOwn(entry.name) || IsInUse(folder)) continue;
         DELDIR(folder);
         REMOVEDIR(folder);
     }
+}
+
+// Under TEMP every such folder is the system's; in the current folder only those of its names,
+// which processes make there when TEMP takes none.
+void SweepTempFolders() {
+    SweepMarkedFolders(SystemTempFolder(), [](std::string_view) { return true; });
+    SweepMarkedFolders("", IsTemporaryName);
 }
 
 void RemoveMarkedFolder(FileHandle& marker, const std::string& folder) {
