@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "runtime/file_name.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
+#include "runtime/text.h"
 #include "runtime/variables.h"
 #include "services/area_close.h"
 #include "services/file_calls.h"
@@ -72,6 +74,30 @@ void SweepTempFolders() {
     SweepMarkedFolders("", IsTemporaryName);
 }
 
+// A station holds the claim of its request to the command server open until it has removed the
+// request's other files, and removes the claim last; so a claim that opens was left by a station
+// that was killed. The server holds a command open while it carries it out: then the request waits
+// for a later start, since the server may yet leave a bag of it.
+void SweepAbandonedRequests() {
+    const std::string prefix = kCommandPrefix;
+    for (const auto& entry : DIRECTORY(prefix + '*' + kCommandClaim)) {
+        const std::string request = WithoutExtension(entry.name);
+        if (UPPER(Extension(entry.name)) != kCommandClaim ||
+            !IsTemporaryName(request.substr(prefix.size())))
+            continue;
+        FileHandle claim = FOPEN(entry.name, {.access = OpenMode::kWrite});
+        if (!claim || (FERASE(request + ".INI") != 0 && FERROR() != kFileNotFound)) continue;
+        for (const auto& file : DIRECTORY(request + '*')) {
+            const bool isOfRequest =
+                file.name.starts_with(request) && file.name.size() > request.size() &&
+                (file.name[request.size()] == '.' || file.name[request.size()] == '_');
+            if (isOfRequest && file.name != entry.name) FERASE(file.name);
+        }
+        FCLOSE(claim);
+        FERASE(entry.name);
+    }
+}
+
 void RemoveMarkedFolder(FileHandle& marker, const std::string& folder) {
     FCLOSE(marker);
     EraseAll(folder, "*.*");
@@ -109,6 +135,7 @@ void INIT$() {
     SetPublic("VAV_LEVEL", 1);
     SweepCurrentFolder();
     SweepTempFolders();
+    SweepAbandonedRequests();
     SetErrorMode(SEM_FAILCRITICALERRORS);
 }
 

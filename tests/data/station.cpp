@@ -5,7 +5,8 @@
 //     any other        a station: does what its arguments say, and writes READY
 //
 // A station then keeps what it holds until the file RELEASE exists. One with a view then writes
-// the initials of the records that the view shows into WALK, and ends.
+// the initials of the records that the view shows into WALK, and ends. One with "server-view" has
+// its view built by the command server, beside a view of its own in a second area.
 
 #include <fstream>
 
@@ -48,9 +49,17 @@ std::string Initials() {
 
 void Station(const Arguments& arguments) {
     const std::string& action = arguments.at(0);
+    const bool hasView = action == "view" || action == "server-view";
     if (action == "view") {
         DBOPEN({.cFile = "PEOPLE", .lShared = true});
         DBSETVIEW({.cFor = arguments.at(1), .cKey = "NAME"});
+    } else if (action == "server-view") {
+        // With a view of its own in another area, whose bag the server needs too.
+        DBOPEN({.cFile = "PEOPLE", .lShared = true});
+        DBOPEN({.lNew = true, .cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+        DBSETVIEW({.cFor = "CITY = 'ROMA'", .cKey = "NAME"});
+        DBSELECTAREA("PEOPLE");
+        DBSETVIEW({.cFor = arguments.at(1), .cKey = "NAME", .lServer = true});
     } else if (action == "system-lock") {
         SETUSER("OTHER");
         SLOCK();
@@ -63,7 +72,7 @@ void Station(const Arguments& arguments) {
     const std::string id = std::to_string(GetCurrentProcessId());
     MEMOWRIT("READY" + id, "");
     AwaitFile("RELEASE");
-    if (action == "view") MEMOWRIT("WALK" + id, Initials());
+    if (hasView) MEMOWRIT("WALK" + id, Initials());
 }
 
 void Main(const Arguments& arguments) {
