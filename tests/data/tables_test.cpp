@@ -138,12 +138,12 @@ TEST_F(Tables, NoTableIsMadeOnAFullDisk) {
 
 // A record under the locks would be refused to every station that reads it while another holds the
 // lock of its number. The table is made to look almost full: the file is sparse, and its records
-// are zeros.
+// are zeros. Records of 2 bytes after a header of 65 let it end exactly at the locks.
 TEST_F(Tables, ASharedTableStopsShortOfItsRecordLocks) {
     constexpr uint64_t kLockBase = 1'000'000'000;
-    constexpr uint32_t kRecords = 111'111'102;  // of 9 bytes, after a header of 65
-    constexpr uint64_t kSize = 65 + 9 * uint64_t{kRecords} + 1;
-    DBGEN("BIG", {{"NAME", FieldType::kCharacter, 8}});
+    constexpr uint32_t kRecords = 499'999'965;
+    constexpr uint64_t kSize = 65 + 2 * uint64_t{kRecords} + 1;
+    DBGEN("BIG", {{"FLAG", FieldType::kCharacter, 1}});
     const auto open = [] {
         return UniqueHandle(CreateFileA("BIG.DBF", GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -167,13 +167,12 @@ TEST_F(Tables, ASharedTableStopsShortOfItsRecordLocks) {
     DBOPEN({.cFile = "BIG", .lShared = true});
     DBAPPEND();
     EXPECT_EQ(RECNO(), kRecords + 1);
-    ASSERT_EQ(size(), kSize + 9);
-    ASSERT_LT(size(), kLockBase);
+    ASSERT_EQ(size(), kLockBase - 2);
     DBUNLOCK();
 
-    EXPECT_THROW(DBAPPEND(), Abandon);
+    EXPECT_THROW(DBAPPEND(), Abandon) << "it would end at the locks";
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Spazio sul disco BIG.DBF insufficiente."));
-    EXPECT_EQ(size(), kSize + 9);
+    EXPECT_EQ(size(), kLockBase - 2);
     EXPECT_EQ(LASTREC(), kRecords + 1);
     const UniqueHandle other = open();
     EXPECT_TRUE(LockFile(other.get(), kLockBase, 0, 1, 0)) << "the append lock is released";
