@@ -63,7 +63,7 @@ bool Request::Reach(std::string& bag) {
     }
     const std::string copy = command.Copy(copies_.size() + 1, Extension(bag));
     copies_.emplace_back(bag, copy);  // before the copy is made, so that even a part of it goes
-    if (!COPYINDEX(bag, copy)) return false;
+    if (!COPYFILE(bag, copy, true)) return false;  // never over a file, nor through a link
     bag = FULLNAME(copy);
     return true;
 }
