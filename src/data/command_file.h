@@ -5,15 +5,20 @@
 //     CMD_name.INI    handed over; the server deletes it when the work is done
 //     CMD_name.ERR    set aside by the server, because the work failed
 //     CMD_name.NTX    the bag of a view that the server has built
+//
+// Beside them, while the sending station waits for the work:
+//
+//     CMD_name.LCK    held open by the station until every other file of the command is gone
+//     CMD_name_n.*    a copy of a bag that the server could not otherwise reach
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace ze {
+#include "services/paths.h"
 
-inline constexpr char kCommandPrefix[] = "CMD_";
+namespace ze {
 
 struct CommandName {
     std::string name;  // without an extension
@@ -23,6 +28,10 @@ struct CommandName {
     std::string Pending() const { return ".\\" + name + ".INI"; }
     std::string Failed() const { return ".\\" + name + ".ERR"; }
     std::string Bag() const { return ".\\" + name + ".NTX"; }
+    std::string Claim() const { return ".\\" + name + kCommandClaim; }
+    std::string Copy(size_t number, const std::string& extension) const {
+        return ".\\" + name + '_' + std::to_string(number) + extension;
+    }
 };
 
 enum class Verb { kSetView, kReindex, kUpdateDb, kSincWeb, kUpdate };

@@ -134,8 +134,10 @@ void StartUpdater(const std::string& serverName) {
 }
 
 void CarryOut(const CommandName& command, const std::string& serverName) {
-    // A file that cannot be read would pass for one with an unknown verb, and so count as done.
-    if (!FOPEN(command.Pending(), {.shared = true}))
+    // A file that cannot be read would pass for one with an unknown verb, and so count as done. It
+    // is held open while the work goes on, so that no start-up sweep takes the command meanwhile.
+    const FileHandle held = FOPEN(command.Pending(), {.shared = true});
+    if (!held)
         throw ErrorRecord{.osCode = kAccessDenied,
                           .fileName = NamePart(command.Pending()),
                           .where = std::source_location::current()};

@@ -19,8 +19,10 @@ bool CMDUPDATE();
 // Leaves the command for the server, whenever that may run. False when it could not be written.
 bool CMDSINCWEB();
 
-// Has the server build a view, as the senders above, and moves the result in place of `bag`.
-bool BuildViewOnServer(const ViewRequest& request, const std::string& bag);
+// Has the server build a view, as the senders above, and moves the result in place of `bag`. What
+// the request leaves in the shared folder goes when it is done, also the copies of the bags that
+// the server could not otherwise reach.
+bool BuildViewOnServer(ViewRequest request, const std::string& bag);
 
 // Set in the server while it carries out a command, when it would wait for itself in vain.
 inline bool isServingCommand = false;

@@ -6,6 +6,7 @@
 #include "runtime/variables.h"
 #include "services/drives.h"
 #include "services/error_handler.h"
+#include "services/paths.h"
 #include "services/temporary_folder.h"
 #include "services/user_session.h"
 
@@ -31,7 +32,7 @@ void WriteSettings(const std::string& file) {
 
 // Answers the folder's name.
 std::string MakeSessionFolder() {
-    MarkedFolder made = MakeMarkedFolder();
+    MarkedFolder made = MakeMarkedFolder(SystemTempFolder());
     if (!made.marker) {
         GiveUp(made.isMade ? "Impossibile creare il file " + made.path + kSessionMarker + '.'
                            : "Impossibile creare la cartella " +

@@ -48,11 +48,6 @@ std::optional<ViewRequest::Area> DescribeArea(int number) {
     const AreaScope inArea{number};
     ViewRequest::Area area{number, UPPER(DBINFO(TableInfo::kFullPath)), ALIAS(), ORDLIST()};
     if (!FOPEN(area.table, {.shared = true})) return std::nullopt;
-
-    // A server on another computer finds a bag of this one's own disk only in the shared folder.
-    for (const std::string& bag : area.bags) {
-        if (!ISINDEX(NamePart(bag))) COPYINDEX(bag, NamePart(bag));
-    }
     return area;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "runtime/file_name.h"
 #include "runtime/files.h"
 #include "runtime/settings.h"
+#include "runtime/text.h"
 #include "runtime/variables.h"
 #include "services/area_close.h"
 #include "services/file_calls.h"
@@ -55,13 +57,44 @@ bool IsInUse(const std::string& folder) {
     return false;
 }
 
-void SweepTempFolders() {
-    const std::string temp = SystemTempFolder();
-    for (const auto& entry : DIRECTORY(temp + kLeftovers, {.folders = true})) {
-        const std::string folder = temp + entry.name;
-        if (!entry.isFolder || entry.isLink || IsInUse(folder)) continue;
+// `parent` is empty, or ends with a backslash. `isOwn` picks the folders to look at.
+void SweepMarkedFolders(const std::string& parent, bool (*isOwn)(std::string_view name)) {
+    for (const auto& entry : DIRECTORY(parent + kLeftovers, {.folders = true})) {
+        const std::string folder = parent + entry.name;
+        if (!entry.isFolder || entry.isLink || !isOwn(entry.name) || IsInUse(folder)) continue;
         DELDIR(folder);
         REMOVEDIR(folder);
+    }
+}
+
+// Under TEMP every such folder is the system's; in the current folder only those of its names,
+// which processes make there when TEMP takes none.
+void SweepTempFolders() {
+    SweepMarkedFolders(SystemTempFolder(), [](std::string_view) { return true; });
+    SweepMarkedFolders("", IsTemporaryName);
+}
+
+// A station holds the claim of its request to the command server open until it has removed the
+// request's other files, and removes the claim last; so a claim that opens was left by a station
+// that was killed. The server holds a command open while it carries it out: then the request waits
+// for a later start, since the server may yet leave a bag of it.
+void SweepAbandonedRequests() {
+    const std::string prefix = kCommandPrefix;
+    for (const auto& entry : DIRECTORY(prefix + '*' + kCommandClaim)) {
+        const std::string request = WithoutExtension(entry.name);
+        if (UPPER(Extension(entry.name)) != kCommandClaim ||
+            !IsTemporaryName(request.substr(prefix.size())))
+            continue;
+        FileHandle claim = FOPEN(entry.name, {.access = OpenMode::kWrite});
+        if (!claim || (FERASE(request + ".INI") != 0 && FERROR() != kFileNotFound)) continue;
+        for (const auto& file : DIRECTORY(request + '*')) {
+            const bool isOfRequest =
+                file.name.starts_with(request) && file.name.size() > request.size() &&
+                (file.name[request.size()] == '.' || file.name[request.size()] == '_');
+            if (isOfRequest && file.name != entry.name) FERASE(file.name);
+        }
+        FCLOSE(claim);
+        FERASE(entry.name);
     }
 }
 
@@ -102,6 +135,7 @@ void INIT$() {
     SetPublic("VAV_LEVEL", 1);
     SweepCurrentFolder();
     SweepTempFolders();
+    SweepAbandonedRequests();
     SetErrorMode(SEM_FAILCRITICALERRORS);
 }
 

@@ -16,6 +16,11 @@ inline constexpr char kTemporaryMark = '\x7F';
 inline const std::string kPackCopy(8, kTemporaryMark);
 inline const std::string kPackClaim = kPackCopy + ".LCK";
 
+// The files of a station's request to the command server begin with the prefix and a temporary
+// name. The claim, which the station holds open while the request is on its way, ends the name.
+inline constexpr char kCommandPrefix[] = "CMD_";
+inline constexpr char kCommandClaim[] = ".LCK";
+
 // The mark, the date as YYYYMMDD and the hundredths of a second since midnight. Returns when the
 // clock has moved on, so a process never gets a name twice; two processes can.
 std::string GETNEWFNAME();

@@ -7,12 +7,13 @@
 
 namespace ze {
 
-MarkedFolder MakeMarkedFolder() {
+MarkedFolder MakeMarkedFolder(const std::string& parent) {
     for (;;) {
         MarkedFolder made{.name = GETNEWFNAME()};
-        const std::string folder = SystemTempFolder() + made.name;
+        // Full, because the process may move to another current folder meanwhile.
+        const std::string folder = FULLNAME(parent + made.name);
         made.path = folder + '\\';
-        if (!CREATEDIR(folder)) {
+        if (folder.empty() || !CREATEDIR(folder)) {
             if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
             return made;
         }
@@ -30,10 +31,19 @@ bool IsMarkedFolder(const std::string& folder) {
            NamePart(folder.substr(0, folder.size() - 1)).starts_with(kTemporaryMark);
 }
 
+bool IsTemporaryName(std::string_view name) {
+    const std::string last = NamePart(name);
+    return last.size() > 1 && last.front() == kTemporaryMark &&
+           last.find_first_not_of("0123456789", 1) == last.npos;
+}
+
+// Without a TEMP that takes a folder, the pages of two processes in the current folder would
+// still need folders apart.
 std::string TemporaryFolder() {
     if (!userSession.folder.empty()) return userSession.folder;
     if (!userSession.ownFolder) {
-        MarkedFolder made = MakeMarkedFolder();
+        MarkedFolder made = MakeMarkedFolder(SystemTempFolder());
+        if (!made.marker) made = MakeMarkedFolder("");
         userSession.ownFolder = made.marker ? made.path : "";
         userSession.ownMarker = std::move(made.marker);
     }

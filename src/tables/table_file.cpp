@@ -100,7 +100,10 @@ void TableFile::AnnounceChange() {
 
 void TableFile::Append(std::string_view records) {
     const uint64_t count = count_ + records.size() / layout_.size();
-    if (count > kMostRecords) file_.ThrowFull();
+    // In a shared table the last records would lie under the locks of other records, whose
+    // holders keep every other station from reading them.
+    const bool reachesLocks = file_.IsShared() && OffsetOf(count + 1) + 1 >= kLockBase;
+    if (count > kMostRecords || reachesLocks) file_.ThrowFull();
 
     // The count comes last, so it never takes in a record that is not whole.
     file_.Write(OffsetOf(count_ + 1), std::string(records) + kEndOfFile);

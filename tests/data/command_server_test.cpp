@@ -143,14 +143,74 @@ TEST_F(CommandServer, AViewIsBuiltHereWhenTheServerDoesNotRunOrFails) {
 
     for (int i = 0; i < 2; ++i)
         EXPECT_THAT(DismissServerBox(IDOK), HasSubstr("BROKEN.NTX risulta corrotto."));
-    ASSERT_THAT(WILDEXP({"CMD_*"}), ElementsAre(EndsWith(".ERR"), EndsWith(".ERR")));
+    EXPECT_THAT(WILDEXP({"CMD_*"}), IsEmpty()) << "the station learnt of the failures";
+}
 
-    const std::string people = UPPER(FULLNAME("PEOPLE.DBF"));
-    EXPECT_EQ(STRTRAN(STRTRAN(*MEMOREAD(WILDEXP({"CMD_*"})[0]), "\r\n\r\n", "\r\n"), "\r\n", "|"),
-              "[Command]|Command=SETVIEW|[Table]|Table1=" + people + "|Table2=" + people +
-                  "|[Alias]|Alias1=PEOPLE|Alias2=OTHER|[Index2]|Index1=" + FULLNAME("BROKEN.NTX") +
-                  "|[Select]|Alias=PEOPLE|[Order]|OrdTag=\x7FVIEW1|OrdKey=NAME|"
-                  "OrdFor=CITY = 'PISA'|OrdCur=N|OrdUni=N|");
+// The server starts only once the test has read the command, and so shows that its start-up sweep
+// leaves a request alone while it is on its way.
+TEST_F(CommandServer, HasTheStationsTemporaryBagsUnderTheRequestsOwnNames) {
+    MakePeople();
+    DBOPEN({.lNew = true, .cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+    DBSETVIEW({.cFor = "CITY = 'ROMA'"});
+    const std::string ownBag = ORDBAGNAME();
+    MEMOWRIT(NamePart(ownBag), "another station's");
+    const FileHandle inUse = FOPEN(NamePart(ownBag), {.shared = true});  // past the server's sweep
+    DBSELECTAREA("PEOPLE");
+
+    // Stands for the server, which runs under another name.
+    MEMOWRIT("SERVER.EXE", "");
+    const FileHandle standIn = FOPEN("SERVER.EXE");
+    COPYFILE(ServerProgram(), "LATER.EXE");
+    std::string request, sent;
+    Texts files;
+    TTimer watch{5, [&] {
+                     const Texts pending = WILDEXP({"CMD_*.INI"});
+                     if (pending.empty() || server) return;
+                     request = WithoutExtension(pending[0]);
+                     sent = MEMOREAD(pending[0]).value_or("");
+                     files = WILDEXP({"CMD_*"});
+                     server.emplace("LATER.EXE");
+                 }};
+    watch.Activate();
+    EXPECT_FALSE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
+    EXPECT_EQ(Initials(), "BC");
+
+    EXPECT_THAT(files, testing::UnorderedElementsAre(request + ".INI", request + ".LCK",
+                                                     request + "_1.NTX"));
+    EXPECT_THAT(sent, HasSubstr("=" + FULLNAME(request + "_1.NTX") + "\r\n"));
+    EXPECT_THAT(WILDEXP({"CMD_*"}), IsEmpty());
+    EXPECT_EQ(MEMOREAD(NamePart(ownBag)), "another station's");
+}
+
+// Kept until the station is gone: a start meanwhile takes nothing, nor while the server works on
+// the command; the next start after that takes all.
+TEST_F(CommandServer, WhatAKilledStationsRequestLeftGoesWithTheNextStart) {
+    MakePeople();
+    DBCLOSE();
+    MEMOWRIT("SERVER.EXE", "");
+    const FileHandle standIn = FOPEN("SERVER.EXE");
+    const Process killed(StationProgram(), "server-view CITY='PISA'");
+    user::WaitUntil([] { return FILE("CMD_*.INI"); }, "the request");
+    const auto start = [] {
+        const Process starting(StationProgram(), "shared");
+        starting.AwaitReady();
+    };
+    const Texts sent = WILDEXP({"CMD_*"});
+    ASSERT_EQ(sent.size(), 3U);
+    start();
+    EXPECT_EQ(WILDEXP({"CMD_*"}), sent);
+
+    killed.Kill();
+    const std::string request = WithoutExtension(WILDEXP({"CMD_*.INI"}).at(0));
+    MEMOWRIT(request + ".NTX", "built after the station's end");
+    MEMOWRIT("CMD_1.INI", "[Command]\r\nCommand=SINCWEB\r\n");
+    {
+        const FileHandle serving = FOPEN(request + ".INI", {.shared = true});
+        start();
+        EXPECT_EQ(WILDEXP({"CMD_*"}).size(), 5U);
+    }
+    start();
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.INI")) << "a command that nobody waits for";
 }
 
 TEST_F(CommandServer, RunsTheRoutinesOfItsHostAndTheUpdater) {
@@ -174,7 +234,7 @@ TEST_F(CommandServer, TheShippedOneReportsARoutineAsMissingAndTheSenderLearnsIt)
                 HasSubstr("Error BASE/1001  Undefined function: Manutenzione\r\n"
                           "Function: CarryOut  Line: "));
     user::WaitUntil([&] { return server->HasEnded(); }, "the server to end");
-    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre(EndsWith(".ERR")));
+    EXPECT_THAT(WILDEXP({"CMD_*"}), IsEmpty());
 }
 
 // Its own variables are there, but a command file is not to read them.

@@ -5,9 +5,10 @@
 //     any other        a station: does what its arguments say, and writes READY
 //
 // A station then keeps what it holds until the file RELEASE exists. One with a view then writes
-// the initials of the records that the view shows into WALK, and ends. One that changes a town,
-// `towns NAME FIELD VALUE`, puts VALUE into that field of the town, or deletes it when FIELD is
-// DELETE, with both orders of TOWNS open.
+// the initials of the records that the view shows into WALK, and ends. One with "server-view" has
+// its view built by the command server, beside a view of its own in a second area. One that changes
+// a town, `towns NAME FIELD VALUE`, puts VALUE into that field of the town, or deletes it when FIELD
+// is DELETE, with both orders of TOWNS open.
 
 #include <fstream>
 
@@ -62,11 +63,19 @@ void ChangeTown(const std::string& name, const std::string& field, const std::st
 
 void Station(const Arguments& arguments) {
     const std::string& action = arguments.at(0);
+    const bool hasView = action == "view" || action == "server-view";
     if (action == "towns") {
         ChangeTown(arguments.at(1), arguments.at(2), arguments.at(3));
     } else if (action == "view") {
         DBOPEN({.cFile = "PEOPLE", .lShared = true});
         DBSETVIEW({.cFor = arguments.at(1), .cKey = "NAME"});
+    } else if (action == "server-view") {
+        // With a view of its own in another area, whose bag the server needs too.
+        DBOPEN({.cFile = "PEOPLE", .lShared = true});
+        DBOPEN({.lNew = true, .cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+        DBSETVIEW({.cFor = "CITY = 'ROMA'", .cKey = "NAME"});
+        DBSELECTAREA("PEOPLE");
+        DBSETVIEW({.cFor = arguments.at(1), .cKey = "NAME", .lServer = true});
     } else if (action == "system-lock") {
         SETUSER("OTHER");
         SLOCK();
@@ -79,7 +88,7 @@ void Station(const Arguments& arguments) {
     const std::string id = std::to_string(GetCurrentProcessId());
     MEMOWRIT("READY" + id, "");
     AwaitFile("RELEASE");
-    if (action == "view") MEMOWRIT("WALK" + id, Initials());
+    if (hasView) MEMOWRIT("WALK" + id, Initials());
 }
 
 void Main(const Arguments& arguments) {

@@ -136,6 +136,48 @@ TEST_F(Tables, NoTableIsMadeOnAFullDisk) {
     EXPECT_FALSE(ISTABLE("NEW.DBF"));
 }
 
+// A record under the locks would be refused to every station that reads it while another holds the
+// lock of its number. The table is made to look almost full: the file is sparse, and its records
+// are zeros. Records of 2 bytes after a header of 65 let it end exactly at the locks.
+TEST_F(Tables, ASharedTableStopsShortOfItsRecordLocks) {
+    constexpr uint64_t kLockBase = 1'000'000'000;
+    constexpr uint32_t kRecords = 499'999'965;
+    constexpr uint64_t kSize = 65 + 2 * uint64_t{kRecords} + 1;
+    DBGEN("BIG", {{"FLAG", FieldType::kCharacter, 1}});
+    const auto open = [] {
+        return UniqueHandle(CreateFileA("BIG.DBF", GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        0, nullptr));
+    };
+    const auto size = [&] {
+        LARGE_INTEGER bytes{};
+        GetFileSizeEx(open().get(), &bytes);
+        return static_cast<uint64_t>(bytes.QuadPart);
+    };
+    {
+        const UniqueHandle file = open();
+        DWORD written = 0;
+        OVERLAPPED atCount{.Offset = 4};
+        ASSERT_TRUE(WriteFile(file.get(), &kRecords, 4, &written, &atCount));
+        OVERLAPPED atEnd{.Offset = static_cast<DWORD>(kSize - 1)};
+        ASSERT_TRUE(WriteFile(file.get(), "\x1A", 1, &written, &atEnd));
+    }
+    ASSERT_EQ(size(), kSize);
+
+    DBOPEN({.cFile = "BIG", .lShared = true});
+    DBAPPEND();
+    EXPECT_EQ(RECNO(), kRecords + 1);
+    ASSERT_EQ(size(), kLockBase - 2);
+    DBUNLOCK();
+
+    EXPECT_THROW(DBAPPEND(), Abandon) << "it would end at the locks";
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Spazio sul disco BIG.DBF insufficiente."));
+    EXPECT_EQ(size(), kLockBase - 2);
+    EXPECT_EQ(LASTREC(), kRecords + 1);
+    const UniqueHandle other = open();
+    EXPECT_TRUE(LockFile(other.get(), kLockBase, 0, 1, 0)) << "the append lock is released";
+}
+
 TEST(Literals, AreSpelledAsExpressions) {
     const std::pair<Value, Value> cases[] = {
         {"  ", R"("")"},           {0, R"("")"},

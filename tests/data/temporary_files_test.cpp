@@ -63,6 +63,39 @@ TEST_F(TemporaryFiles, WhatAKilledStationLeftGoesWhenAnotherStarts) {
     EXPECT_EQ(Initials(), "DE");
 }
 
+// Without a TEMP that takes a folder, each makes its own in the current folder.
+TEST_F(TemporaryFiles, StationsWithoutATempKeepTheirViewsApartInTheCurrentFolder) {
+    SetEnvironmentVariableA("TEMP", "R:\\NOWHERE");  // no such drive
+    const auto folders = [] {
+        Texts names;
+        for (const auto& entry : DIRECTORY(kTemporaryMark + std::string("*"), {.folders = true}))
+            if (entry.isFolder) names.push_back(entry.name);
+        return names;
+    };
+    const Process roma(StationProgram(), "view CITY='ROMA'");
+    const Process pisa(StationProgram(), "view CITY='PISA'");
+    roma.AwaitReady();
+    pisa.AwaitReady();
+    ASSERT_EQ(folders().size(), 2u);
+    {
+        const Process killed(StationProgram(), "view CITY='BARI'");
+        killed.AwaitReady();
+        EXPECT_EQ(folders().size(), 3u);
+        killed.Kill();
+    }
+    const Process starting(StationProgram(), "shared");
+    starting.AwaitReady();
+    EXPECT_EQ(folders().size(), 2u) << "only the killed station's folder goes";
+
+    ReleaseStations();
+    roma.AwaitEnd();
+    pisa.AwaitEnd();
+    EXPECT_EQ(MEMOREAD("WALK" + std::to_string(roma.id())), "DE");
+    EXPECT_EQ(MEMOREAD("WALK" + std::to_string(pisa.id())), "BC");
+    EXPECT_THAT(folders(), IsEmpty()) << "each station removes its own at its end";
+    EXPECT_THAT(TempFolders(), IsEmpty());
+}
+
 TEST_F(TemporaryFiles, APackCopyStaysWhileItsClaimIsHeld) {
     const std::string copy = kPackCopy + ".DBF";
     MEMOWRIT(copy, "");

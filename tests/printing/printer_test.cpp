@@ -2,6 +2,7 @@
 #include "printing/printing_fixture.h"
 #include "runtime/variables.h"
 #include "services/file_calls.h"
+#include "support/process.h"
 #include "tables/records.h"
 #include "tables/work_areas.h"
 #include "win32/gdi_plus.h"
@@ -19,6 +20,7 @@ using testing::Ge;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Le;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 using Pad = TPrinter::Pad;
@@ -50,6 +52,49 @@ TEST_F(Printer, KeepsItsPagesWhereItBeganAndErasesThem) {
     EXPECT_THAT(FilesIn(folder.path()), ElementsAre("\1771.WMF"));
     job.reset();
     EXPECT_THAT(FilesIn(folder.path()), IsEmpty());
+}
+
+// Without a TEMP that takes a folder, each process makes its own in the current folder: a start
+// takes nothing of those that run, and all of a killed one's.
+TEST_F(Printer, KeepsItsPagesApartInTheCurrentFolderWithoutATemp) {
+    SetEnvironmentVariableA("TEMP", "R:\\NOWHERE");  // no such drive
+    const std::string station = FolderPart(ProgramPath()) + "printing_station.exe";
+    const auto folders = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : DIRECTORY("\x7F*", {.folders = true}))
+            if (entry.isFolder) names.push_back(entry.name);
+        return names;
+    };
+    Record();
+    job->EndPage();
+    EXPECT_EQ(FolderPart(PageFolder()), FULLNAME(".") + '\\');
+    const Process first(station, "100"), second(station, "200");
+    first.AwaitReady();
+    second.AwaitReady();
+    {
+        const Process killed(station, "50");
+        killed.AwaitReady();
+        killed.Kill();
+    }
+    EXPECT_EQ(folders().size(), 4u);
+    const Process starting(station);
+    starting.AwaitEnd();
+    EXPECT_EQ(folders().size(), 3u) << "only the killed process's folder goes";
+
+    ReleaseStations();
+    first.AwaitEnd();
+    second.AwaitEnd();
+    const std::string here = FULLNAME(".") + "\\\x7F";
+    for (const Process* other : {&first, &second}) {
+        EXPECT_TRUE(FILE("KEPT" + std::to_string(other->id())));
+        const std::string page = MEMOREAD(other->ReadyFile()).value_or("");
+        EXPECT_THAT(page, StartsWith(here));
+        EXPECT_NE(page.find("\\\x7F", here.size()), page.npos) << "in a folder of its own";
+    }
+    EXPECT_THAT(folders(), ElementsAre(NamePart(PageFolder())));
+    EXPECT_THAT(Pages(), ElementsAre("\1771.WMF"));
+    job->End();
+    EXPECT_THAT(Pages(), IsEmpty());
 }
 
 TEST_F(Printer, CoversTheActiveWindowUntilCancelledAndEnded) {

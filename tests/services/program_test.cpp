@@ -103,6 +103,31 @@ TEST_F(Program, SweepsLeftoversButNothingThatIsInUse) {
     EXPECT_EQ(MEMOREAD("MINE"), "MINE");
 }
 
+// Where TEMP takes none, processes make their folders in the current one, under the names that
+// they would have there. Other folders with the mark are nothing of theirs.
+TEST_F(Program, SweepsTheFoldersOfItsOwnNamesInTheCurrentFolderAsUnderTemp) {
+    const std::string left =
+                          "\x7F"
+                          "2026010112345",
+                      live =
+                          "\x7F"
+                          "2026010199";
+    const std::string linked =
+                          "\x7F"
+                          "2026010177",
+                      other =
+                          "\x7F"
+                          "12AB";
+    Make({left + "\\PAGE", left + "\\USER", live + "\\USER", live + "\\PAGE", other + "\\PAGE",
+          "OTHER\\PAGE"});
+    const HostLink link(linked, "OTHER");
+    const FileHandle marker = FOPEN(live + "\\USER");
+    Run([] {});
+    EXPECT_THAT(Tree(), ElementsAre("OTHER\\", "OTHER\\PAGE", other + "\\", other + "\\PAGE",
+                                    linked + "\\", live + "\\", live + "\\PAGE", live + "\\USER"));
+    EXPECT_EQ(MEMOREAD("OTHER\\PAGE"), "OTHER\\PAGE");
+}
+
 TEST_F(Program, WithoutTempSweepsOnlyMarkedFoldersAtTheRoot) {
     MemoryFileSystem memory;
     for (const char* name : {"C:\\\x7FOVER", "C:\\OTHER"}) memory.MakeFolder(name);
