@@ -7,6 +7,7 @@
 #include "runtime/file_name.h"
 #include "services/paths.h"
 #include "win32/code_page.h"
+#include "win32/disk.h"
 
 namespace ze {
 namespace {
@@ -35,22 +36,25 @@ std::vector<std::string> NamesOfTheSameLength(const std::string& name) {
     return names;
 }
 
-UniqueHandle CreateTemporary(const std::string& name, DWORD creation) {
-    return UniqueHandle{CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, creation,
+// What a run that was cut short left under the name is erased first, as any erase is; then the
+// file is made new. A link of that name, which no erase removes, thus stops the save instead of
+// leading it to the file that the link reaches. So does a name that another save holds open.
+UniqueHandle CreateTemporary(const std::string& name) {
+    std::ignore = EraseFile(name);
+    return UniqueHandle{CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr)};
 }
 
 // Two marks and the final name: a file system that takes this name takes the final one too, and
 // no page of a print job, which bears one mark, is in its way. Only where it is too long does a
-// name of the final one's length stand in, and that is created new: another save may hold it.
-UniqueHandle CreateTemporary(const std::string& fullName) {
+// name of the final one's length stand in; where one is in use, the next is tried.
+UniqueHandle CreateTemporaryFor(const std::string& fullName) {
     const std::string folder = FolderPart(fullName);
     const std::string name = NamePart(fullName);
-    UniqueHandle file =
-        CreateTemporary(folder + std::string(2, kTemporaryMark) + name, CREATE_ALWAYS);
+    UniqueHandle file = CreateTemporary(folder + std::string(2, kTemporaryMark) + name);
     if (file || !IsRefusedName(GetLastError())) return file;
     for (const std::string& standIn : NamesOfTheSameLength(name)) {
-        if ((file = CreateTemporary(folder + standIn, CREATE_NEW))) break;
+        if ((file = CreateTemporary(folder + standIn))) break;
     }
     return file;
 }
@@ -60,7 +64,7 @@ UniqueHandle CreateTemporary(const std::string& fullName) {
 std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size_t size) {
     // Wine would create a longer one, which the rename could not take whole.
     if (fullName.size() >= MAX_PATH) return std::nullopt;
-    UniqueHandle file = CreateTemporary(fullName);
+    UniqueHandle file = CreateTemporaryFor(fullName);
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
     PendingFile pending(fullName, std::move(file));
     if (!pending.MarkForDeletion(true) || !pending.Resize(size)) return std::nullopt;

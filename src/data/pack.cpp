@@ -39,7 +39,7 @@ class CopyNameClaim : Pinned {
 public:
     CopyNameClaim() {
         Persist([this] {
-            file_ = FCREATE(kPackClaim);
+            file_ = CreateOwnFile(kPackClaim);
             return file_ || FERROR() != kSharingViolation;
         });
     }
@@ -57,6 +57,17 @@ public:
 private:
     FileHandle file_;
 };
+
+// Answers the copy whose name is not free for the pack, or null. What an earlier pack left is
+// erased; a link of the name, which no erase removes, must not be written through. The copy is
+// then made new once more, by the copy itself.
+const Replacement* CopyNameInTheWay(const Replacements& files) {
+    for (const Replacement& each : files) {
+        const bool isMade = static_cast<bool>(CreateOwnFile(each.copy));  // and closed again
+        if (!isMade || FERASE(each.copy) != 0) return &each;
+    }
+    return nullptr;
+}
 
 // A rename to another disk would be a copy too, and one that could be left half done.
 bool MustSwapByCopying(const Replacement& table) {
@@ -96,11 +107,12 @@ std::optional<Replacement> PackOpenTable(const std::string& table) {
     const Replacements files = ReplacementsOfOpenTable(table);
     const CopyNameClaim claim;
     if (!claim) return files.front();
+    if (const Replacement* inTheWay = CopyNameInTheWay(files)) return *inTheWay;
     PackJournal journal = PackJournal::Begin(table);
     if (!journal) return files.front();
     const AtExit settle{[&] { journal.End(); }};
 
-    __DBCOPY(fileSystem->FullName(files.front().copy));
+    __DBCOPY(fileSystem->FullName(files.front().copy), OpenMode::kCreateNew);
     DBCLOSE();
     const Replacement* failed = Swap(files, journal);
     return failed ? std::optional(*failed) : std::nullopt;

@@ -67,6 +67,14 @@ FileHandle FCREATE(std::string_view name) {
     return FOPEN(name, {.access = OpenMode::kReadWrite, .creation = OpenMode::kCreateOrEmpty});
 }
 
+FileHandle CreateOwnFile(std::string_view name, OpenMode::Access access) {
+    const bool erased = FERASE(name) == 0 || FERROR() == kFileNotFound;
+    const OsError refusal = FERROR();
+    FileHandle file = FOPEN(name, {.access = access, .creation = OpenMode::kCreateNew});
+    if (!file && !erased) lastError = refusal;
+    return file;
+}
+
 std::string FREAD(FileHandle& handle, size_t count) {
     if (!Succeeded(handle ? kOk : kInvalidHandle)) return {};
     std::string bytes(count, '\0');

@@ -57,6 +57,13 @@ FileHandle FOPEN(std::string_view name, OpenMode mode = {});
 // Creates or empties the file, and opens it for reading and writing, shared with nobody.
 FileHandle FCREATE(std::string_view name);
 
+// As FCREATE, for a name that the system gives its own files, never one that a user chose. What is
+// left under the name is erased first, as every erase is, and the file is then made new, so that
+// nothing is written through a link of that name, which the erase leaves. Where the erase fails
+// for any reason but an absent file, FERROR tells that reason: kSharingViolation for a file that
+// its owner holds open.
+FileHandle CreateOwnFile(std::string_view name, OpenMode::Access access = OpenMode::kReadWrite);
+
 // Up to `count` bytes: fewer at the end of the file, none after a failure.
 std::string FREAD(FileHandle& handle, size_t count);
 bool FWRITE(FileHandle& handle, std::string_view bytes);

@@ -64,7 +64,7 @@ bool ISPROTECTED(const std::string& cDrive) {
         cDrive + std::string(8, kTemporaryMark) + '.' + std::string(3, kTemporaryMark);
 
     // A probe that is in use is another station's, which has just been able to create it.
-    if (!FCREATE(probe) && FERROR() != kSharingViolation) {
+    if (!CreateOwnFile(probe) && FERROR() != kSharingViolation) {
         ReportDiskProblem("Disco protetto da scrittura.");
         return true;
     }

@@ -27,21 +27,21 @@ void EraseAll(const std::string& folder, const std::string& mask) {
 
 // A pack closes its copy between steps, so only the claim that it holds open tells that the copy is
 // in use. The sweep holds the claim itself while it erases a copy, so that no pack starts
-// meanwhile.
+// meanwhile; a claim that it cannot take, whether a pack holds it or something else is in its
+// way, leaves the copy where it is.
 void SweepCurrentFolder() {
     const std::vector<DirectoryEntry> leftovers = DIRECTORY(kLeftovers);
     const auto isPackCopy = [](const DirectoryEntry& entry) {
         return entry.name.starts_with(kPackCopy) && entry.name != kPackClaim;
     };
     FileHandle claim;
-    bool isPacking = false;
+    bool isClaimed = false;
     if (std::ranges::any_of(leftovers, isPackCopy)) {
-        claim =
-            FOPEN(kPackClaim, {.access = OpenMode::kWrite, .creation = OpenMode::kCreateOrEmpty});
-        isPacking = !claim && FERROR() == kSharingViolation;
+        claim = CreateOwnFile(kPackClaim, OpenMode::kWrite);
+        isClaimed = !claim;
     }
     for (const auto& entry : leftovers) {
-        if (!isPacking || !isPackCopy(entry)) FERASE(entry.name);
+        if (!isClaimed || !isPackCopy(entry)) FERASE(entry.name);
     }
     if (!claim) return;
     FCLOSE(claim);

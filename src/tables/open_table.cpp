@@ -66,9 +66,9 @@ void OpenTable::Zap() {
     record.SetBof();
 }
 
-void OpenTable::CopyTo(const std::string& file) {
+void OpenTable::CopyTo(const std::string& file, OpenMode::Creation creation) {
     const RecordLayout& layout = table.layout();
-    TableFile::Create(file, layout);
+    TableFile::Create(file, layout, creation);
     TableFile copy{file, {.access = OpenMode::kReadWrite}};
     TableFile::Reader reader{table};
     std::string batch;

@@ -20,7 +20,7 @@ public:
     void Append();
     void Flush();
     void Zap();
-    void CopyTo(const std::string& file);
+    void CopyTo(const std::string& file, OpenMode::Creation creation);
     bool LockRecord();
     bool LockFile();
     void Unlock();

@@ -50,14 +50,15 @@ void WriteSlot(DataFile& file, std::string& header, Slot<T> slot, T value) {
 
 }  // namespace
 
-void TableFile::Create(const std::string& name, const RecordLayout& layout) {
+void TableFile::Create(const std::string& name, const RecordLayout& layout,
+                       OpenMode::Creation creation) {
     std::string header = std::string(kHeaderSize, '\0') + layout.Descriptors();
     kFormat.Set(header, layout.HasMemos() ? kMemoFormat : kPlainFormat);
     kChangeDate.Set(header, Today());
     kFirstRecord.Set(header, header.size());
     kRecordSize.Set(header, layout.size());
 
-    const OpenMode mode{.access = OpenMode::kReadWrite, .creation = OpenMode::kCreateOrEmpty};
+    const OpenMode mode{.access = OpenMode::kReadWrite, .creation = creation};
     DataFile file{name, mode};
     try {
         if (layout.HasMemos()) MemoFile{MemoName(name), mode}.Flush();

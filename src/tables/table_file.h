@@ -22,7 +22,9 @@ struct TableVersion {
 
 class TableFile : Pinned {
 public:
-    static void Create(const std::string& name, const RecordLayout& layout);
+    // With its memo file, where it has memos.
+    static void Create(const std::string& name, const RecordLayout& layout,
+                       OpenMode::Creation creation = OpenMode::kCreateOrEmpty);
 
     TableFile(const std::string& name, OpenMode mode);
 

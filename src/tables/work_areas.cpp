@@ -172,8 +172,8 @@ void DBCREATE(const std::string& cFile, const Structure& aStruct, std::string_vi
     });
 }
 
-void __DBCOPY(const std::string& cFile) {
-    Guarded([&] { SettledTable().CopyTo(WithDefaultExtension(cFile, kTableExtension)); });
+void __DBCOPY(const std::string& cFile, OpenMode::Creation creation) {
+    Guarded([&] { SettledTable().CopyTo(WithDefaultExtension(cFile, kTableExtension), creation); });
 }
 
 bool NETERR() { return networkError; }

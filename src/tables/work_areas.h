@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "runtime/file_name.h"
+#include "runtime/file_system.h"
 #include "runtime/scope.h"
 #include "tables/field.h"
 
@@ -77,7 +78,8 @@ void DBCLOSEALL();  // also selects area 1
 void DBCREATE(const std::string& cFile, const Structure& aStruct, std::string_view cDriver = {});
 
 // Makes a table of the visible records, in the controlling order, and ends at the end of the file.
-void __DBCOPY(const std::string& cFile);
+// By default it takes the place of any file of that name; kCreateNew refuses one.
+void __DBCOPY(const std::string& cFile, OpenMode::Creation creation = OpenMode::kCreateOrEmpty);
 
 // The network-error flag. DBUSEAREA, ORDLISTADD and DBAPPEND clear it; the error handler sets it
 // when it lets one of them fail quietly.

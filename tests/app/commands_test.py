@@ -3,6 +3,7 @@
 import os
 import random
 import subprocess
+import threading
 import time
 import unittest
 
@@ -127,21 +128,68 @@ class Commands(ServerTest):
 
     def test_a_name_is_saved_wherever_the_folder_can_hold_it(self):
         self.device.save("Sub/", FOLDER)
-        in_the_way = self.put("\x7f" + "D" * 254, b"another save's")
+        other = self.start_second_server()
+        self.assertEqual(other.announce("../F" + "D" * 254, GAME), ACCEPTED)  # holds \x7f + D * 254
+        self.put("PRECIOUS.DBF", b"mine")
+        (self.disk / ("\x7f" + "L" * 254)).symlink_to("PRECIOUS.DBF")
         longest = {
             "A" * 255: "A" * 255,  # the most that the file system takes
             "Sub/" + "b" * 252: "Sub/" + "B" * 252,  # D:\ and this are the most that Windows takes
             "\xe8\xe8" + "c" * 251: "\xe8\xe8" + "C" * 251,  # as long on the disk as the first
-            "E" + "D" * 254: "E" + "D" * 254,  # beside a file that has its first temporary name
+            "E" + "D" * 254: "E" + "D" * 254,  # while another save holds its first temporary name
+            "K" + "L" * 254: "K" + "L" * 254,  # where a link bears its first temporary name
         }
         for name in longest:
             self.assertEqual(self.device.save(name, GAME), ACCEPTED, name)
         for name in ("A" * 256, "Sub/" + "b" * 253):
             self.assertEqual(self.device.announce(name, GAME), REFUSED, name)
+        other.line.write(GAME.data)
         for name in longest:
             self.assertEqual(self.device.load(name), GAME, name)
-        self.assertEqual(self.contents().keys(), {"Sub", in_the_way.name, *longest.values()})
-        self.assertEqual(in_the_way.read_bytes(), b"another save's")
+        self.assertEqual(other.load("../F" + "D" * 254), GAME)
+        kept = {"Sub", "Other", "PRECIOUS.DBF", "\x7f" + "L" * 254, "F" + "D" * 254}
+        self.assertEqual(self.contents().keys(), {*kept, *longest.values()})
+        self.assertEqual((self.disk / "PRECIOUS.DBF").read_bytes(), b"mine")
+
+    def test_a_save_never_writes_through_a_link_that_bears_its_temporary_name(self):
+        self.put("PRECIOUS.DBF", b"mine")
+        (self.disk / "\x7f\x7fGAME").symlink_to("PRECIOUS.DBF")
+        (self.disk / "\x7f\x7fLOST").symlink_to("MISSING")
+        self.put("\x7f\x7fOLD", b"left by a save cut short")
+        before = self.contents()
+        for name in ("game", "lost"):
+            self.assertEqual(self.device.announce(name, GAME), REFUSED, name)
+        self.assertEqual(self.contents(), before)
+        self.assertEqual(self.device.save("old", GAME), ACCEPTED)
+        self.device.settle()
+        del before["\x7f\x7fOLD"]
+        self.assertEqual(self.contents(), {**before, "OLD": GAME.stored()})
+
+    def test_a_name_taken_by_another_server_while_the_save_began_is_refused_at_once(self):
+        # Stands in for a server whose save of the name is renamed into place. It acts as soon as
+        # the temporary name appears, which is mostly before the save looks at the final name
+        # again; a round in which it comes too late is lost as any late rival's is, with a log line.
+        def take_the_name(name):
+            temporary, deadline = self.disk / ("\x7f\x7f" + name), time.monotonic() + 30
+            while not os.path.lexists(temporary) and time.monotonic() < deadline:
+                pass
+            (self.disk / name).write_bytes(b"theirs")
+
+        for attempt in range(1, 21):
+            name = f"RACE{attempt}"
+            rival = threading.Thread(target=take_the_name, args=(name,))
+            rival.start()
+            answer = self.device.announce(name, GAME)
+            rival.join()
+            if answer == REFUSED:
+                break
+            self.cable.write(GAME.data)  # the rival was too late for the second look
+            self.wait_for_log_line(f"Cannot save D:\\{name}: ")
+        else:
+            self.fail("the rival never took the name before the second look")
+        self.device.settle()
+        self.assertEqual((self.disk / name).read_bytes(), b"theirs")
+        self.assertFalse(any(path.name.startswith("\x7f") for path in self.disk.iterdir()))
 
     def test_a_file_that_another_program_has_open_is_no_stored_file(self):
         held = self.put("HELD", GAME.stored())

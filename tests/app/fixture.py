@@ -29,6 +29,13 @@ class DesktopTest(unittest.TestCase):
     def start_server(self):
         self.server = self.enterContext(Server(self.desktop, self.disk, self.cable))
 
+    def start_second_server(self, folder="Other", port="COM2"):
+        """Another server on the same disk, in a folder of its own; answers its device."""
+        self.put(f"{folder}/VE32.INI", f"[Impostazioni]\r\nPorta={port}\r\n".encode())
+        cable = self.enterContext(Cable(self.desktop, port))
+        self.enterContext(Server(self.desktop, self.disk / folder, cable))
+        return Device(cable)
+
     def probe(self, *words):
         return probe(self.desktop, *words)
 

@@ -70,6 +70,14 @@ class Program(DesktopTest):
         self.start_server()
         self.assertEqual(self.contents(), {"PRECIOUS.DBF": b"mine", "\x7fPAGE.WMF": b"mine"})
 
+    def test_the_start_up_sweep_leaves_a_pack_copy_whose_claim_it_cannot_make_new(self):
+        self.put("PRECIOUS.DBF", b"mine")
+        self.put("\x7f" * 8 + ".DBF", b"a pack's copy")
+        (self.disk / ("\x7f" * 8 + ".LCK")).symlink_to("PRECIOUS.DBF")
+        before = self.contents()
+        self.start_server()
+        self.assertEqual(self.contents(), before)
+
     def test_the_log_has_a_line_for_each_command_and_none_for_other_bytes(self):
         self.start_server()
         self.cable.write(b"slec\0\r\xff")

@@ -8,6 +8,7 @@
 #include "data/system_lock.h"
 #include "kit/timer.h"
 #include "runtime/text.h"
+#include "support/host_link.h"
 #include "support/memory_file_system.h"
 
 namespace ze {
@@ -175,6 +176,31 @@ TEST_F(Pack, AFailureIsReportedOnlyWhenTheTableAndTheSystemLockAreFreeAgain) {
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Impossibile copiare il file " +
                                                std::string(8, '\x7F') + ".DBF in NOTES.DBF"));
     EXPECT_EQ(Notes(), kOld);
+}
+
+// A host's link that bears the name of the copy or of its claim stays, since no erase removes it.
+TEST_F(Pack, StopsAtALinkThatBearsTheNameOfItsCopyOrClaimAndWritesNothingThroughIt) {
+    MakeNotes(true);
+    const std::string refused = "Impossibile copiare il file " + kPackCopy;
+    const std::pair<std::string, std::string> cases[] = {
+        {kPackClaim, refused + ".DBF in NOTES.DBF"},
+        {kPackCopy + ".DBF", refused + ".DBF in NOTES.DBF"},
+        {kPackCopy + ".DBT", refused + ".DBT in NOTES.DBT"}};
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        MEMOWRIT("PRECIOUS.DBF", "mine");
+        {
+            const HostLink link(name, "PRECIOUS.DBF", HostLink::kFile);
+            EXPECT_THROW(__MPACK("NOTES"), Abandon);
+            EXPECT_THAT(boxes.TakeTexts(), ElementsAre(message));
+            EXPECT_TRUE(link.Exists());
+        }
+        EXPECT_EQ(MEMOREAD("PRECIOUS.DBF"), "mine");
+        EXPECT_EQ(Notes(), kOld);
+        EXPECT_THAT(FilesThere(), ElementsAre("NOTES.DBF", "NOTES.DBT", "PRECIOUS.DBF"));
+    }
+    __MPACK("NOTES");
+    EXPECT_EQ(Notes(), kPacked);
 }
 
 TEST_F(Pack, AnotherStationWaitsOutTheSwapAndUndoesItWhenThePackerHasGone) {

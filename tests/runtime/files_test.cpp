@@ -65,6 +65,18 @@ TEST_F(Files, AFailureLeavesItsReason) {
     }
 }
 
+TEST_F(Files, AnOwnFileTakesTheNameOfALeftoverButNotOfAFileInUse) {
+    disk_.Bytes("A") = "left over";
+    FileHandle own = CreateOwnFile("A");
+    EXPECT_EQ(disk_.Bytes("A"), "");
+
+    EXPECT_FALSE(CreateOwnFile("A"));
+    EXPECT_EQ(FERROR(), kSharingViolation);
+    FCLOSE(own);
+    EXPECT_FALSE(CreateOwnFile("Missing\\A"));
+    EXPECT_EQ(FERROR(), kPathNotFound);
+}
+
 std::string Header(std::string name, char type, char size, char decimals = 0) {
     name.resize(32);
     name[11] = type;

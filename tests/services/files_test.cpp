@@ -301,6 +301,20 @@ TEST_F(Drives, AnotherStationsProbeIsNoWriteProtection) {
     EXPECT_THAT(boxes.shown, IsEmpty());
 }
 
+// What a killed station left is its probe no more. A host's link of that name stays, since no erase
+// removes it, and so the probe cannot be made; but nothing is written through it.
+TEST_F(Drives, AProbeTakesTheNameOfALeftoverButWritesThroughNoLink) {
+    MEMOWRIT(kProbeFile, "left over");
+    EXPECT_FALSE(ISPROTECTED(""));
+    EXPECT_FALSE(FILE(kProbeFile));
+
+    Make({"precious"});
+    const HostLink link(kProbeFile, "precious", HostLink::kFile);
+    EXPECT_TRUE(ISPROTECTED(""));
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Disco protetto da scrittura."));
+    EXPECT_EQ(MEMOREAD("precious"), "precious");
+}
+
 TEST_F(Drives, EachProblemIsToldOnce) {
     Make({kProbeFile + '\\'});  // a folder in the probe file's way
     EXPECT_TRUE(ISFULL("Q:"));
