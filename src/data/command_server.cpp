@@ -107,7 +107,12 @@ void BuildView(const CommandName& command) {
     RefuseVariables(request.condition);
     RefuseVariables(request.key);
     SetViewConditions(CompileCondition(request.condition), request.walksOrder);
-    DELETEINDEX(command.Bag());
+    // A link of the bag's name would lead the build into the file that it reaches.
+    if (!ClearOwnName(command.Bag())) {
+        throw ErrorRecord{.osCode = kAccessDenied,
+                          .fileName = NamePart(command.Bag()),
+                          .where = std::source_location::current()};
+    }
     ORDBUILD({.cBag = command.Bag(),
               .cTag = request.tag,
               .cKey = request.key,

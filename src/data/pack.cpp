@@ -62,11 +62,8 @@ private:
 // erased; a link of the name, which no erase removes, must not be written through. The copy is
 // then made new once more, by the copy itself.
 const Replacement* CopyNameInTheWay(const Replacements& files) {
-    for (const Replacement& each : files) {
-        const bool isMade = static_cast<bool>(CreateOwnFile(each.copy));  // and closed again
-        if (!isMade || FERASE(each.copy) != 0) return &each;
-    }
-    return nullptr;
+    const auto inTheWay = std::ranges::find_if_not(files, ClearOwnName, &Replacement::copy);
+    return inTheWay == files.end() ? nullptr : &*inTheWay;
 }
 
 // A rename to another disk would be a copy too, and one that could be left half done.

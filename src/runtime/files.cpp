@@ -75,6 +75,13 @@ FileHandle CreateOwnFile(std::string_view name, OpenMode::Access access) {
     return file;
 }
 
+bool ClearOwnName(std::string_view name) {
+    FileHandle made = CreateOwnFile(name);
+    if (!made) return false;
+    FCLOSE(made);
+    return FERASE(name) == 0;
+}
+
 std::string FREAD(FileHandle& handle, size_t count) {
     if (!Succeeded(handle ? kOk : kInvalidHandle)) return {};
     std::string bytes(count, '\0');

@@ -64,6 +64,11 @@ FileHandle FCREATE(std::string_view name);
 // its owner holds open.
 FileHandle CreateOwnFile(std::string_view name, OpenMode::Access access = OpenMode::kReadWrite);
 
+// For a file of the system's own that another part makes under the name: erases what is left there
+// and answers whether the name is free now. False for a link of that name, which no erase removes,
+// and for a file that another holds open.
+bool ClearOwnName(std::string_view name);
+
 // Up to `count` bytes: fewer at the end of the file, none after a failure.
 std::string FREAD(FileHandle& handle, size_t count);
 bool FWRITE(FileHandle& handle, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "kit/tray_icon.h"
 #include "runtime/variables.h"
 #include "services/area_close.h"
+#include "support/host_link.h"
 #include "support/memory_file_system.h"
 
 namespace ze {
@@ -180,6 +181,34 @@ TEST_F(CommandServer, HasTheStationsTemporaryBagsUnderTheRequestsOwnNames) {
     EXPECT_THAT(sent, HasSubstr("=" + FULLNAME(request + "_1.NTX") + "\r\n"));
     EXPECT_THAT(WILDEXP({"CMD_*"}), IsEmpty());
     EXPECT_EQ(MEMOREAD(NamePart(ownBag)), "another station's");
+}
+
+// A link that bears the name of the request's result, which no erase removes, stops the server's
+// build: the station builds the view itself, and the file that the link leads to keeps its bytes.
+TEST_F(CommandServer, BuildsNoViewThroughALinkOfItsResultsName) {
+    MakePeople();
+    DBOPEN({.lNew = true, .cFile = "PEOPLE", .cAlias = "OTHER", .lShared = true});
+    ORDBUILD({.cBag = "PRECIOUS", .cKey = "CITY"});
+    DBCLOSE("OTHER");
+    DBSELECTAREA("PEOPLE");
+    const std::optional<std::string> precious = MEMOREAD("PRECIOUS.NTX");
+    MEMOWRIT("SERVER.EXE", "");
+    const FileHandle standIn = FOPEN("SERVER.EXE");
+    COPYFILE(ServerProgram(), "LATER.EXE");
+    std::optional<HostLink> link;
+    std::string result;
+    TTimer watch{5, [&] {
+                     const Texts pending = WILDEXP({"CMD_*.INI"});
+                     if (pending.empty() || !result.empty()) return;
+                     result = WithoutExtension(pending[0]) + ".NTX";
+                     link.emplace(result, "PRECIOUS.NTX", HostLink::kFile);
+                     server.emplace("LATER.EXE");
+                 }};
+    watch.Activate();
+    EXPECT_TRUE(IsBuiltHere({.cFor = "CITY = 'PISA'"}));
+    EXPECT_EQ(Initials(), "BC");
+    EXPECT_THAT(DismissServerBox(IDOK), HasSubstr("Impossibile accedere al file " + result));
+    EXPECT_EQ(MEMOREAD("PRECIOUS.NTX"), precious);
 }
 
 // Kept until the station is gone: a start meanwhile takes nothing, nor while the server works on

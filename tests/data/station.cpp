@@ -7,8 +7,8 @@
 // A station then keeps what it holds until the file RELEASE exists. One with a view then writes
 // the initials of the records that the view shows into WALK, and ends. One with "server-view" has
 // its view built by the command server, beside a view of its own in a second area. One that changes
-// a town, `towns NAME FIELD VALUE`, puts VALUE into that field of the town, or deletes it when FIELD
-// is DELETE, with both orders of TOWNS open.
+// a town, `towns NAME FIELD VALUE`, puts VALUE into that field of the town, or deletes it when
+// FIELD is DELETE, with both orders of TOWNS open.
 
 #include <fstream>
 
