@@ -251,8 +251,8 @@ bool IsAnotherFile(HANDLE file, const std::string& name) {
     return !listing || *opened != *inFolder + found.cFileName;
 }
 
-OsError MarkForDeletion(HANDLE file) {
-    FILE_DISPOSITION_INFO erase{.DeleteFile = true};
+OsError MarkForDeletion(HANDLE file, bool marked = true) {
+    FILE_DISPOSITION_INFO erase{.DeleteFile = marked};
     return Outcome(SetFileInformationByHandle(file, FileDispositionInfo, &erase, sizeof erase));
 }
 
@@ -291,14 +291,18 @@ OsError MoveAcross(HANDLE file, const std::wstring& full) {
     const UniqueHandle copy{CreateFileW(LongForm(full).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (!copy) return GetLastError() == ERROR_FILE_EXISTS ? ERROR_ALREADY_EXISTS : Outcome(false);
+    // A file that cannot be erased, such as a read-only one, stays where it is. Its times and
+    // attributes go last, when the copy can still be taken back.
     OsError error = CopyContents(source.get(), copy.get());
+    if (error == kOk) error = Outcome(FlushFileBuffers(copy.get()));
+    const bool erased = error == kOk && (error = MarkForDeletion(file)) == kOk;
     if (error == kOk) {
         error =
-            Outcome(SetFileInformationByHandle(copy.get(), FileBasicInfo, &basic, sizeof basic) &&
-                    FlushFileBuffers(copy.get()));
+            Outcome(SetFileInformationByHandle(copy.get(), FileBasicInfo, &basic, sizeof basic));
     }
-    if (error == kOk) error = MarkForDeletion(file);
-    if (error != kOk) MarkForDeletion(copy.get());
+    if (error == kOk) return kOk;
+    if (erased) MarkForDeletion(file, false);
+    MarkForDeletion(copy.get());
     return error;
 }
 

@@ -271,6 +271,10 @@ TEST(Disk, AFileMovesToAnotherVolumeAsACopy) {
         EXPECT_EQ(fileSystem->Rename("LINK", away), ERROR_CANT_ACCESS_FILE);
     }
     EXPECT_NE(fileSystem->Rename("STAYS", away), kOk);
+    ASSERT_TRUE(MEMOWRIT("READ ONLY", "") &&
+                SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(fileSystem->Rename("READ ONLY", away), kAccessDenied);  // and takes its copy back
+    SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(fileSystem->Rename("MOVING", away), kOk);
     EXPECT_EQ(fileSystem->Rename("PRECIOUS", away), ERROR_ALREADY_EXISTS);
 
@@ -279,6 +283,7 @@ TEST(Disk, AFileMovesToAnotherVolumeAsACopy) {
     EXPECT_EQ(fileSystem->Erase(away), kOk);
     EXPECT_EQ(MEMOREAD("PRECIOUS"), "PRECIOUS");
     EXPECT_FALSE(FILE("MOVING"));
+    EXPECT_TRUE(FILE("READ ONLY"));
     EXPECT_EQ(GetFileAttributesA("STAYS"), DWORD{FILE_ATTRIBUTE_DIRECTORY});
 }
 
