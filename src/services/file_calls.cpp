@@ -26,7 +26,7 @@ bool COPYFILE(const std::string& cFrom, const std::string& cTo, bool lFailIfExis
 }
 
 bool MOVEFILE(const std::string& cFrom, const std::string& cTo) {
-    return MoveFileA(cFrom.c_str(), cTo.c_str());
+    return RenameFile(cFrom, cTo) == kOk;
 }
 
 bool DELETEFILE(const std::string& cFile) { return EraseFile(cFile) == kOk; }

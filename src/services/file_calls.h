@@ -14,7 +14,8 @@
 namespace ze {
 
 bool COPYFILE(const std::string& cFrom, const std::string& cTo, bool lFailIfExists = false);
-bool MOVEFILE(const std::string& cFrom, const std::string& cTo);  // never replaces a file
+// As FRENAME: never replaces a file, and never moves what a link of the name leads to.
+bool MOVEFILE(const std::string& cFrom, const std::string& cTo);
 bool DELETEFILE(const std::string& cFile);  // as FERASE: never what a link leads to
 
 bool CREATEDIR(const std::string& cDir);

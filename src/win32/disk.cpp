@@ -1,9 +1,12 @@
 #include "win32/disk.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "runtime/file_name.h"
 #include "runtime/text.h"
+#include "win32/code_page.h"
 #include "win32/handle.h"
 
 namespace ze {
@@ -166,41 +169,141 @@ std::string FullNameOf(const std::string& name) {
 }
 
 // Others may go on using the file, as they may while DeleteFileA takes it.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 UniqueHandle OpenExisting(const std::string& name, DWORD access, DWORD flags) {
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     return UniqueHandle{
         CreateFileA(name.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)};
 }
 
-// The full name of an open file or folder, with every link on the way followed; empty when the
-// system gives none.
-std::string FinalName(HANDLE handle) {
-    std::string name(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleA(handle, name.data(), name.size(), 0);
-        if (length < name.size()) return name.substr(0, length);
-        name.resize(length);
+// The system takes no path longer than this.
+constexpr DWORD kLongestPath = 32767;
+
+// The path that `call` writes into a buffer of the size that it is given; nothing when the call
+// fails. Too small a buffer makes it answer the room that it needs; Wine's ANSI calls leave the
+// terminating NUL out of that count, so each new buffer has one more, whatever the call. A path
+// that grows meanwhile is given one more chance, and then counts as unreadable: nothing here asks
+// again for ever.
+template <class Call>
+std::optional<std::wstring> PathFrom(Call call) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const DWORD length = call(path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::nullopt;
+        if (length < path.size()) return path.substr(0, length);
+        if (length > kLongestPath) break;
+        path.resize(length + 1);
     }
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return std::nullopt;
+}
+
+std::optional<std::wstring> FullWideName(const std::wstring& name) {
+    return PathFrom([&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(name.c_str(), size, buffer, nullptr);
+    });
+}
+
+// The full name of an open file or folder, with every link on the way followed, in the form that
+// FullWideName gives.
+std::optional<std::wstring> FinalName(HANDLE handle) {
+    std::optional<std::wstring> name = PathFrom([&](wchar_t* buffer, DWORD size) {
+        return GetFinalPathNameByHandleW(handle, buffer, size, VOLUME_NAME_DOS);
+    });
+    if (name && name->starts_with(LR"(\\?\UNC\)")) return LR"(\\)" + name->substr(8);
+    if (name && name->starts_with(LR"(\\?\)")) return name->substr(4);
+    return name;
+}
+
+// A full name as the wide calls take it at any length.
+std::wstring LongForm(const std::wstring& full) {
+    if (full.starts_with(LR"(\\?\)") || full.starts_with(LR"(\\.\)")) return full;
+    if (full.starts_with(LR"(\\)")) return LR"(\\?\UNC\)" + full.substr(2);
+    return LR"(\\?\)" + full;
 }
 
 // Whether the open file is another than the one of that name: one that a link of that name leads
 // to. Windows opens a link itself when asked to; Wine does not know the host's links as links,
 // and always opens what they lead to. An alias or another case of the name is no other file, as
-// the folder's listing, which gives the entry's own name, tells. Where a file system gives no final
-// names, nothing says that the file is another, and it is erased as DeleteFileA would erase it.
+// the folder's listing, which gives the entry's own name, tells. Names are compared exactly, as
+// the wide texts that they are: Wine calls every folder blind to case, and yet on the host's
+// "target" may be a link to "TARGET". Where a file system gives no final names, nothing says that
+// the file is another, and it is erased as DeleteFileA would erase it; but a name that cannot be
+// read, or a folder that cannot be listed, says nothing for it, and it stays.
 bool IsAnotherFile(HANDLE file, const std::string& name) {
-    const std::string full = FullNameOf(name);
-    const auto folder = OpenExisting(FolderPart(full), 0, FILE_FLAG_BACKUP_SEMANTICS);
-    std::string inFolder = folder ? FinalName(folder.get()) : "";
-    const std::string opened = InCapitals(FinalName(file));
-    if (inFolder.empty() || opened.empty()) return false;
-    if (!inFolder.ends_with('\\')) inFolder += '\\';
-    const auto isEntry = [&](const std::string& entry) {
-        return opened == InCapitals(inFolder + entry);
-    };
-    if (isEntry(NamePart(full))) return false;
-    WIN32_FIND_DATAA found{};
-    return UniqueFind{FindFirstFileA(name.c_str(), &found)} && !isEntry(found.cFileName);
+    const std::optional<std::wstring> opened = FinalName(file);
+    if (!opened) return GetLastError() == ERROR_FILENAME_EXCED_RANGE;
+    const std::optional<std::wstring> full = FullWideName(ANSITOWIDE(name));
+    if (!full) return true;
+    if (*opened == *full) return false;
+
+    const std::wstring folderName = full->substr(0, full->rfind(L'\\') + 1);
+    const UniqueHandle folder{CreateFileW(LongForm(folderName).c_str(), 0, kShareAll, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    std::optional<std::wstring> inFolder = folder ? FinalName(folder.get()) : std::nullopt;
+    if (!inFolder) return true;
+    if (!inFolder->ends_with(L'\\')) *inFolder += L'\\';
+    if (*opened == *inFolder + full->substr(folderName.size())) return false;
+
+    WIN32_FIND_DATAW found;
+    const UniqueFind listing{FindFirstFileExW(LongForm(*full).c_str(), FindExInfoBasic, &found,
+                                              FindExSearchNameMatch, nullptr, 0)};
+    return !listing || *opened != *inFolder + found.cFileName;
+}
+
+OsError MarkForDeletion(HANDLE file, bool marked = true) {
+    FILE_DISPOSITION_INFO erase{.DeleteFile = marked};
+    return Outcome(SetFileInformationByHandle(file, FileDispositionInfo, &erase, sizeof erase));
+}
+
+// Never over an existing file.
+OsError RenameTo(HANDLE file, const std::wstring& full) {
+    const std::wstring name = LongForm(full);
+    std::vector<char> request(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto& rename = *reinterpret_cast<FILE_RENAME_INFO*>(request.data());
+    rename.FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    name.copy(rename.FileName, name.size());
+    return Outcome(SetFileInformationByHandle(file, FileRenameInfo, &rename,
+                                              static_cast<DWORD>(request.size())));
+}
+
+OsError CopyContents(HANDLE from, HANDLE to) {
+    std::vector<char> block(1 << 20);
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(from, block.data(), static_cast<DWORD>(block.size()), &count, nullptr))
+            return Outcome(false);
+        if (count == 0) return kOk;
+        DWORD written = 0;
+        if (!WriteFile(to, block.data(), count, &written, nullptr)) return Outcome(false);
+        if (written < count) return kDiskFull;
+    }
+}
+
+// No rename leaves its volume. A file is moved to another as a copy, read through the handle that
+// was checked and flushed, and only then is that same handle's file erased. Folders stay.
+OsError MoveAcross(HANDLE file, const std::wstring& full) {
+    const UniqueHandle source{ReOpenFile(file, GENERIC_READ, kShareAll, FILE_FLAG_SEQUENTIAL_SCAN)};
+    FILE_BASIC_INFO basic{};
+    if (!source || !GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic))
+        return Outcome(false);
+    if (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_NOT_SAME_DEVICE;
+    const UniqueHandle copy{CreateFileW(LongForm(full).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (!copy) return GetLastError() == ERROR_FILE_EXISTS ? ERROR_ALREADY_EXISTS : Outcome(false);
+    // A file that cannot be erased, such as a read-only one, stays where it is. Its times and
+    // attributes go last, when the copy can still be taken back.
+    OsError error = CopyContents(source.get(), copy.get());
+    if (error == kOk) error = Outcome(FlushFileBuffers(copy.get()));
+    const bool erased = error == kOk && (error = MarkForDeletion(file)) == kOk;
+    if (error == kOk) {
+        error =
+            Outcome(SetFileInformationByHandle(copy.get(), FileBasicInfo, &basic, sizeof basic));
+    }
+    if (error == kOk) return kOk;
+    if (erased) MarkForDeletion(file, false);
+    MarkForDeletion(copy.get());
+    return error;
 }
 
 class DiskFileSystem final : public FileSystem {
@@ -217,11 +320,8 @@ public:
 
     OsError Erase(const std::string& name) override { return EraseFile(name); }
 
-    // Written through, so that what a caller does next cannot reach the disk before the rename.
     OsError Rename(const std::string& from, const std::string& to) override {
-        if (!IsWhole(from) || !IsWhole(to)) return ERROR_INVALID_NAME;
-        return Outcome(
-            MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH));
+        return RenameFile(from, to);
     }
 
     std::vector<DirectoryEntry> List(const std::string& pattern) override {
@@ -246,9 +346,20 @@ OsError EraseFile(const std::string& name) {
     const auto file = OpenExisting(name, DELETE, FILE_FLAG_OPEN_REPARSE_POINT);
     if (!file) return Outcome(false);
     if (IsAnotherFile(file.get(), name)) return ERROR_CANT_ACCESS_FILE;
-    FILE_DISPOSITION_INFO erase{.DeleteFile = true};
-    return Outcome(
-        SetFileInformationByHandle(file.get(), FileDispositionInfo, &erase, sizeof erase));
+    return MarkForDeletion(file.get());
+}
+
+// Likewise the file that was looked at is the one renamed.
+OsError RenameFile(const std::string& from, const std::string& to) {
+    if (!IsWhole(from) || !IsWhole(to)) return ERROR_INVALID_NAME;
+    const auto file =
+        OpenExisting(from, DELETE, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!file) return Outcome(false);
+    if (IsAnotherFile(file.get(), from)) return ERROR_CANT_ACCESS_FILE;
+    const std::optional<std::wstring> target = FullWideName(ANSITOWIDE(to));
+    if (!target) return Outcome(false);
+    const OsError error = RenameTo(file.get(), *target);
+    return error == ERROR_NOT_SAME_DEVICE ? MoveAcross(file.get(), *target) : error;
 }
 
 FileSystem& Disk() {

@@ -7,7 +7,7 @@ import threading
 import time
 import unittest
 
-from fixture import ServerTest
+from fixture import DesktopTest, ServerTest
 from rig.desktop import wait_until
 from rig.device import ACCEPTED, BAD_FOLDER_LENGTH, FOLDER, REFUSED, File
 
@@ -191,6 +191,18 @@ class Commands(ServerTest):
         self.assertEqual((self.disk / name).read_bytes(), b"theirs")
         self.assertFalse(any(path.name.startswith("\x7f") for path in self.disk.iterdir()))
 
+    def test_names_near_the_path_limit_are_erased_even_through_a_link(self):
+        deep = self.disk / ("D" * 150) / ("E" * 150)
+        deep.mkdir(parents=True)
+        (self.disk / "LINKED").symlink_to(deep)
+        # After D:\ these make 255 to 259 characters; the last one's final path is longer.
+        names = [*("A" * length for length in range(252, 256)), "Sub/" + "B" * 252, "LINKED/GAME"]
+        files = [self.put(name, GAME.stored()) for name in names]
+        for name in names:
+            self.assertEqual(self.device.erase(name), ACCEPTED, name)
+        self.assertEqual([file for file in files if os.path.lexists(file)], [])
+        self.assertTrue((self.disk / "LINKED").is_symlink())
+
     def test_a_file_that_another_program_has_open_is_no_stored_file(self):
         held = self.put("HELD", GAME.stored())
         holder = self.desktop.start("cmd", "/c", "pause>>D:\\HELD", stdin=subprocess.PIPE)
@@ -249,6 +261,13 @@ class Commands(ServerTest):
         self.assertEqual(self.device.command("C", "*"), ACCEPTED)
         self.assertIn(b"CATALOGUE", self.cable.read(64))
         self.assertGreater(time.monotonic() - asked, 1.9)
+
+
+class StartUp(DesktopTest):
+    def test_a_start_beside_a_leftover_near_the_path_limit_greets(self):
+        leftover = self.put("\x7f" + "L" * 254, b"")  # with D:\, 258 characters
+        self.start_server()
+        wait_until(lambda: not leftover.exists(), "the leftover to go")
 
 
 if __name__ == "__main__":

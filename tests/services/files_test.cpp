@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "runtime/date.h"
 #include "runtime/errors.h"
 #include "services/drives.h"
@@ -6,6 +8,7 @@
 #include "services/paths.h"
 #include "services/read_line.h"
 #include "support/memory_file_system.h"
+#include "win32/code_page.h"
 #include "win32/handle.h"
 
 namespace ze {
@@ -160,6 +163,51 @@ TEST_F(Folders, NoEraseTakesWhatALinkToAFileLeadsTo) {
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre("Impossibile cancellare il file a\\link."));
     EXPECT_TRUE(link.Exists());
     EXPECT_EQ(MEMOREAD("precious"), "precious");
+}
+
+// Nor does a rename move it.
+TEST_F(FileCalls, NoRenameMovesWhatALinkToAFileLeadsTo) {
+    Make({"precious", "a\\"});
+    const HostLink link("a\\link", "../precious", HostLink::kFile);
+    EXPECT_FALSE(MOVEFILE("a\\link", "a\\moved"));
+    EXPECT_EQ(FRENAME("a\\link", "a\\moved"), -1);
+    EXPECT_EQ(FERROR(), link.Exists() ? ERROR_CANT_ACCESS_FILE : kOk);
+    EXPECT_THAT(Tree(), ElementsAre("a\\", "a\\link", "precious"));
+}
+
+// Full paths of 256 characters or more took the system's final names over MAX_PATH with their
+// prefix, and a folder reached through a link makes a short name's final path longer still.
+TEST_F(Folders, EveryEraseTakesANameNearThePathLimit) {
+    const std::string deep = std::string(150, 'D') + '\\' + std::string(150, 'E');
+    Make({deep.substr(0, 151)});
+    const std::string longest = FULLNAME(deep.substr(0, 151)) + deep.substr(151);
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + ANSITOWIDE(longest)).c_str(), nullptr));
+    const HostLink shortcut("SHORT", deep);
+    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>>
+        erases[] = {
+            {"FERASE", [](auto&, auto& file) { FERASE(file); }},
+            {"DELETEFILE", [](auto&, auto& file) { DELETEFILE(file); }},
+            {"DELFILE", [](auto&, auto& file) { DELFILE(file); }},
+            {"DELDIR", [](auto& folder, auto&) { DELDIR(folder); }},
+            {"DELROOT", [](auto& folder, auto&) { DELROOT(folder); }},
+            {"DELETEDIR", [](auto& folder, auto&) { DELETEDIR(folder, false); }},
+        };
+    const size_t here = FULLNAME("F\\").size();
+    for (const auto& [call, erase] : erases) {
+        std::vector<std::pair<std::string, std::string>> files{{"SHORT\\F", "SHORT\\F\\FILE"}};
+        for (size_t length = 255; length <= 259; ++length)
+            files.emplace_back("F", "F\\" + std::string(length - here, 'N'));
+        for (const auto& [folder, file] : files) {
+            Make({file});
+            ASSERT_EQ(FULLNAME(file).size(),
+                      file.starts_with('F') ? here + file.size() - 2 : here + 10);
+            erase(folder, file);
+            EXPECT_FALSE(FILE(file)) << call << ' ' << FULLNAME(file).size();
+        }
+    }
+    EXPECT_THAT(boxes.shown, IsEmpty());
+    EXPECT_THAT(Tree("SHORT\\"), ElementsAre("F\\"));
+    EXPECT_TRUE(REMOVEDIR("SHORT\\F"));
 }
 
 // Windows drops a blank at the end of a name, but not one in the middle of a path.

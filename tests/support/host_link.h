@@ -9,7 +9,9 @@
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "support/user.h"
+#include "win32/code_page.h"
 #include "win32/disk.h"
+#include "win32/handle.h"
 #include "win32/windows.h"
 
 namespace ze {
@@ -19,36 +21,52 @@ public:
     enum Kind { kFile, kFolder };
 
     HostLink(const std::string& link, const std::string& target, Kind kind = kFolder)
+        : HostLink(link, ANSITOWIDE(target), kind) {}
+
+    // A target may bear a name that the code page cannot spell.
+    HostLink(const std::string& link, const std::wstring& target, Kind kind = kFolder)
         : link_(link), kind_(kind) {
-        CreateSymbolicLinkA(link.c_str(), target.c_str(),
+        const std::wstring name = ANSITOWIDE(link);
+        CreateSymbolicLinkW(name.c_str(), target.c_str(),
                             kind == kFolder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
-        if (!Exists()) RunOnHost("ln", "-s " + target + " \"" + link + '"');
-        user::WaitUntil([this] { return Exists(); }, "the link");
+        if (!Exists()) RunOnHost(L"ln", L"-s \"" + target + L"\" \"" + name + L'"');
+        user::WaitUntil([this] { return Exists(); }, ("the link " + link_).c_str());
     }
 
+    // Wine would remove the folder that a link leads to, when it is empty, in place of the link.
     ~HostLink() {
-        if (kind_ == kFolder ? !RemoveDirectoryA(link_.c_str()) : EraseFile(link_) != kOk) {
-            RunOnHost("rm", "-f \"" + link_ + '"');
-        }
+        const bool onHost = RunOnHost(L"rm", L"-f \"" + ANSITOWIDE(link_) + L'"');
+        if (!onHost && kind_ == kFolder) RemoveDirectoryA(link_.c_str());
+        if (!onHost && kind_ == kFile) EraseFile(link_);
         user::WaitUntil([this] { return !Exists(); }, "the link to go");
     }
 
-    // By a listing, which also shows names that end with a blank.
+    // By a listing, which also shows names that end with a blank, and in wide texts, in which no
+    // other name can look like this one.
     bool Exists() const {
-        const auto entries = DIRECTORY(FolderPart(link_), {.folders = true, .hidden = true});
-        return std::ranges::count(entries, NamePart(link_), &DirectoryEntry::name) > 0;
+        const std::wstring name = ANSITOWIDE(NamePart(link_));
+        WIN32_FIND_DATAW found;
+        const UniqueFind search{
+            FindFirstFileW((ANSITOWIDE(FolderPart(link_)) + L'*').c_str(), &found)};
+        for (bool more{search}; more; more = FindNextFileW(search.get(), &found)) {
+            if (name == found.cFileName) return true;
+        }
+        return false;
     }
 
 private:
-    static void RunOnHost(const std::string& program, const std::string& arguments) {
-        std::string command = program + ' ' + STRTRAN(arguments, "\\", "/");
-        STARTUPINFOA startup{.cb = sizeof startup};
+    static bool RunOnHost(const std::wstring& program, std::wstring arguments) {
+        std::ranges::replace(arguments, L'\\', L'/');
+        std::wstring command = program + L' ' + arguments;
+        STARTUPINFOW startup{.cb = sizeof startup};
         PROCESS_INFORMATION process;
-        if (CreateProcessA((R"(Z:\bin\)" + program).c_str(), command.data(), nullptr, nullptr,
+        if (CreateProcessW((LR"(Z:\bin\)" + program).c_str(), command.data(), nullptr, nullptr,
                            false, 0, nullptr, nullptr, &startup, &process)) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
+            return true;
         }
+        return false;
     }
 
     std::string link_;

@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <set>
 
 #include "runtime/files.h"
 #include "support/host_link.h"
 #include "support/memory_file_system.h"
 #include "support/scratch_folder.h"
+#include "win32/code_page.h"
+#include "win32/handle.h"
 #include "win32/windows.h"
 
 namespace ze {
@@ -75,6 +78,12 @@ TYPED_TEST(FileRules, ALockLastsUntilItIsUndoneOrItsFileIsClosed) {
     EXPECT_EQ(second.file->Lock(kFar + 7, 1), kOk);
 }
 
+uint64_t WriteTime(const std::string& name) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data);
+    return std::bit_cast<uint64_t>(data.ftLastWriteTime);
+}
+
 std::string Names(Listing also) {
     std::string names;
     for (const DirectoryEntry& entry : DIRECTORY("", also)) names += entry.name + ' ';
@@ -113,36 +122,169 @@ TEST(Disk, WildcardsGoByTheNameAndNotByItsShortAlias) {
     EXPECT_TRUE(FILE(alias));
 }
 
-// Wine shows a host's link to a file as that file, and would erase the target through it.
-TEST(Disk, AnEraseTakesTheFileThatItNamesAndNeverALinksTarget) {
-    const ScratchFolder folder;
-    for (const char* name : {"PRECIOUS", "PLAIN", "THROUGH A LINK", "LONG NAME", "READ ONLY"})
-        ASSERT_TRUE(MEMOWRIT(name, name));
-    ASSERT_TRUE(CreateDirectoryA("SUB", nullptr));
-    ASSERT_TRUE(SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_READONLY));
-    const HostLink toFile("LINK", "PRECIOUS", HostLink::kFile);
-    const HostLink toFolder("HERE", ".");
-    char alias[MAX_PATH];
-    ASSERT_TRUE(GetShortPathNameA("LONG NAME", alias, MAX_PATH));
-
-    for (const char* link : {"LINK", "link", "HERE\\LINK"}) {
-        const OsError error = fileSystem->Erase(link);
-        EXPECT_EQ(error, toFile.Exists() ? ERROR_CANT_ACCESS_FILE : kOk) << link;
+// Every name in the folder, as it is on the disk: the code page spells "p\u0101pa" as "papa".
+std::set<std::wstring> FileNames() {
+    std::set<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const UniqueFind search{FindFirstFileW(L"*", &found)};
+    for (bool more{search}; more; more = FindNextFileW(search.get(), &found)) {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.insert(found.cFileName);
     }
-    EXPECT_EQ(MEMOREAD("PRECIOUS"), "PRECIOUS");
-    EXPECT_EQ(fileSystem->Erase("plain"), kOk);
-    EXPECT_EQ(fileSystem->Erase("HERE\\THROUGH A LINK"), kOk);
-    EXPECT_EQ(fileSystem->Erase(alias), kOk);
+    return names;
+}
+
+// Files that an erase or a rename may take by many spellings, and links of the host's, which Wine
+// shows as the files that they lead to, and would let either take through them.
+class Links : public testing::Test {
+protected:
+    static bool Make(char* alias) {
+        for (const char* name : {"PRECIOUS", "PLAIN", "THROUGH A LINK", "LONG NAME", "READ ONLY",
+                                 "TARGET", "DOTTED", "\xE8 LUNGO", "SHARED"}) {
+            EXPECT_TRUE(MEMOWRIT(name, name));
+        }
+        EXPECT_TRUE(
+            CloseHandle(CreateFileW(kForeign, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)));
+        EXPECT_TRUE(CreateHardLinkA("HARD", "SHARED", nullptr));
+        EXPECT_TRUE(CreateDirectoryA("SUB", nullptr));
+        EXPECT_TRUE(SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_READONLY));
+        return GetShortPathNameA("LONG NAME", alias, MAX_PATH);
+    }
+    ~Links() override { SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_NORMAL); }
+
+    // What a link's name answers: where the link can be removed alone, as on Windows, it is taken
+    // itself.
+    OsError Refused() const { return toFile.Exists() ? ERROR_CANT_ACCESS_FILE : kOk; }
+
+    // The files that no link's name may take, and the links that stay.
+    std::set<std::wstring> Kept(std::set<std::wstring> others) const {
+        others.insert({L"PRECIOUS", L"TARGET", kForeign, L"SHARED"});
+        if (toFile.Exists()) others.insert({L"LINK", L"target", L"papa"});
+        return others;
+    }
+
+    static constexpr const wchar_t* kForeign = L"p\u0101pa";
+    static constexpr const char* kLinks[] = {"LINK",   "link", "HERE\\LINK",
+                                             "target", "papa", "HERE\\papa"};
+
+    const ScratchFolder folder;
+    char alias[MAX_PATH] = "";
+    const bool made = Make(alias);  // before the links, whose targets must be there
+    const HostLink toFile{"LINK", "PRECIOUS", HostLink::kFile};
+    const HostLink otherCase{"target", "TARGET", HostLink::kFile};
+    const HostLink otherLetter{"papa", kForeign, HostLink::kFile};
+    const HostLink toFolder{"HERE", "."};
+};
+
+TEST_F(Links, AnEraseTakesTheFileThatItNamesAndNeverALinksTarget) {
+    ASSERT_TRUE(made);
+    for (const char* link : kLinks) EXPECT_EQ(fileSystem->Erase(link), Refused()) << link;
+    EXPECT_EQ(*MEMOREAD("PRECIOUS") + *MEMOREAD("TARGET"), "PRECIOUSTARGET");
+
+    for (const char* name : {"plain", "HERE\\THROUGH A LINK", "dotted. .", "\xE8 lungo", "HARD",
+                             static_cast<const char*>(alias)}) {
+        EXPECT_EQ(fileSystem->Erase(name), kOk) << name;
+    }
     EXPECT_EQ(fileSystem->Erase("READ ONLY"), kAccessDenied);
     EXPECT_EQ(fileSystem->Erase("SUB"), kAccessDenied);
     EXPECT_EQ(fileSystem->Erase("MISSING"), kFileNotFound);
-    SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FileNames(), Kept({L"READ ONLY"}));
+    EXPECT_EQ(MEMOREAD("SHARED"), "SHARED");
+}
 
-    std::set<std::string> left;
-    for (const DirectoryEntry& entry : DIRECTORY("")) left.insert(entry.name);
-    std::set<std::string> kept{"PRECIOUS", "READ ONLY"};
-    if (toFile.Exists()) kept.insert("LINK");
-    EXPECT_EQ(left, kept);
+TEST_F(Links, ARenameMovesTheFileThatItNamesAndNeverALinksTarget) {
+    ASSERT_TRUE(made);
+    for (const char* link : kLinks) EXPECT_EQ(fileSystem->Rename(link, "MOVED"), Refused()) << link;
+    EXPECT_EQ(FRENAME("TARGET", "PRECIOUS"), -1);
+    EXPECT_EQ(FERROR(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(*MEMOREAD("PRECIOUS") + *MEMOREAD("TARGET"), "PRECIOUSTARGET");
+
+    const std::pair<const char*, const char*> moves[] = {
+        {"plain", "1"},      {"HERE\\THROUGH A LINK", "HERE\\2"},
+        {alias, "3"},        {"dotted. .", "4"},
+        {"\xE8 lungo", "5"}, {"HARD", "6"},
+        {"READ ONLY", "7"},  {"SUB", "8"},
+    };
+    for (const auto& [from, to] : moves) EXPECT_EQ(fileSystem->Rename(from, to), kOk) << from;
+    SetFileAttributesA("7", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FileNames(), Kept({L"1", L"2", L"3", L"4", L"5", L"6", L"7"}));
+    EXPECT_EQ(*MEMOREAD("2") + *MEMOREAD("6"), "THROUGH A LINKSHARED");
+    EXPECT_EQ(GetFileAttributesA("8"), DWORD{FILE_ATTRIBUTE_DIRECTORY});
+}
+
+// A path of 256 characters or more takes the system more than MAX_PATH with its prefix, and one
+// reached through a link may be longer than any that the ANSI calls take.
+TEST(Disk, NamesNearThePathLimitAreErasedAndRenamed) {
+    const ScratchFolder folder;
+    const size_t here = folder.path().size() + 1;
+    for (size_t length = 255; length <= 259; ++length) {
+        const std::string name(length - here, static_cast<char>('A' + length - 255));
+        const std::string moved = name.substr(1) + 'Z';
+        ASSERT_TRUE(MEMOWRIT(name, "x")) << length;
+        EXPECT_EQ(fileSystem->Rename(name, moved), kOk) << length;
+        EXPECT_EQ(fileSystem->Erase(moved), kOk) << length;
+    }
+
+    const std::string deep = std::string(150, 'D') + '\\' + std::string(150, 'E');
+    const std::wstring wideDeep = L"\\\\?\\" + ANSITOWIDE(folder.path() + '\\' + deep);
+    ASSERT_TRUE(CreateDirectoryW(wideDeep.substr(0, wideDeep.rfind(L'\\')).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(wideDeep.c_str(), nullptr));
+    ASSERT_TRUE(MEMOWRIT("PRECIOUS", "PRECIOUS"));
+    {
+        const HostLink shortcut("SHORT", deep);
+        const HostLink away("SHORT\\LINK", "../../PRECIOUS", HostLink::kFile);
+        ASSERT_TRUE(MEMOWRIT("SHORT\\FILE", "x"));
+        EXPECT_EQ(fileSystem->Rename("SHORT\\FILE", "SHORT\\MOVED"), kOk);
+        EXPECT_EQ(MEMOREAD("SHORT\\MOVED"), "x");
+        EXPECT_EQ(fileSystem->Erase("SHORT\\MOVED"), kOk);
+        const OsError refused = away.Exists() ? ERROR_CANT_ACCESS_FILE : kOk;
+        EXPECT_EQ(fileSystem->Rename("SHORT\\LINK", "SHORT\\MOVED"), refused);
+        EXPECT_EQ(fileSystem->Erase("SHORT\\LINK"), refused);
+    }
+    EXPECT_EQ(MEMOREAD("PRECIOUS"), "PRECIOUS");
+    EXPECT_TRUE(RemoveDirectoryW(wideDeep.c_str())) << GetLastError();
+    EXPECT_TRUE(RemoveDirectoryW(wideDeep.substr(0, wideDeep.rfind(L'\\')).c_str()));
+    EXPECT_THAT(DIRECTORY("*", {.folders = true}), testing::SizeIs(3));  // ".", ".." and PRECIOUS
+}
+
+// No rename leaves its volume: a file goes as a copy, and a folder stays.
+TEST(Disk, AFileMovesToAnotherVolumeAsACopy) {
+    const ScratchFolder folder;
+    const std::string away = R"(Z:\dev\shm\moved-)" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(MEMOWRIT("PROBE", ""));
+    if (MoveFileExA("PROBE", away.c_str(), 0)) {
+        DeleteFileA(away.c_str());
+        GTEST_SKIP() << "this machine has no second volume";
+    }
+    ASSERT_EQ(GetLastError(), ERROR_NOT_SAME_DEVICE);
+
+    ASSERT_TRUE(MEMOWRIT("MOVING", "contents"));
+    ASSERT_TRUE(MEMOWRIT("PRECIOUS", "PRECIOUS"));
+    ASSERT_TRUE(CreateDirectoryA("STAYS", nullptr));
+    FILETIME written{.dwLowDateTime = 0, .dwHighDateTime = 0x01D00000};
+    {
+        const UniqueHandle file{
+            CreateFileA("MOVING", FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr)};
+        ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
+    }
+    const HostLink link("LINK", "PRECIOUS", HostLink::kFile);
+    if (link.Exists()) {
+        EXPECT_EQ(fileSystem->Rename("LINK", away), ERROR_CANT_ACCESS_FILE);
+    }
+    EXPECT_NE(fileSystem->Rename("STAYS", away), kOk);
+    ASSERT_TRUE(MEMOWRIT("READ ONLY", "") &&
+                SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(fileSystem->Rename("READ ONLY", away), kAccessDenied);  // and takes its copy back
+    SetFileAttributesA("READ ONLY", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(fileSystem->Rename("MOVING", away), kOk);
+    EXPECT_EQ(fileSystem->Rename("PRECIOUS", away), ERROR_ALREADY_EXISTS);
+
+    EXPECT_EQ(MEMOREAD(away), "contents");
+    EXPECT_EQ(WriteTime(away), std::bit_cast<uint64_t>(written));
+    EXPECT_EQ(fileSystem->Erase(away), kOk);
+    EXPECT_EQ(MEMOREAD("PRECIOUS"), "PRECIOUS");
+    EXPECT_FALSE(FILE("MOVING"));
+    EXPECT_TRUE(FILE("READ ONLY"));
+    EXPECT_EQ(GetFileAttributesA("STAYS"), DWORD{FILE_ATTRIBUTE_DIRECTORY});
 }
 
 TEST(Disk, ANameIsNotCutShortAtAZeroByte) {
