@@ -8,6 +8,7 @@
 //     key ROW KEY        gives it that key
 //     append ROW KEY     adds one
 //     from N             deletes the visible rows of the group M from the nth on
+//     touch ROW          gives that record another ROW, writes it, and then gives it its own back
 //
 // The records keep their ROW numbers; new random ones take numbers above 10000. Keys of the group
 // M are the visible ones, A and Z lie outside the grid's scope.
@@ -58,6 +59,7 @@ private:
         words >> number;
         std::getline(words >> std::ws, key);
         if (order == "from") return DeleteFrom(number);
+        if (order == "touch") return Touch(number);
         if (order == "append") {
             DBAPPEND();
             FIELDPUT("ROW", number);
@@ -66,6 +68,15 @@ private:
             RLOCK();
         }
         order == "delete" ? DBDELETE() : FIELDPUT("KEY", key);
+    }
+
+    // Two changes of a field that no key reads.
+    void Touch(int row) {
+        DBLOCATE([row] { return FIELDGET("ROW").AsInt() == row; });
+        RLOCK();
+        FIELDPUT("ROW", row + 100000);
+        DBCOMMIT();
+        FIELDPUT("ROW", row);
     }
 
     void ChangeAtRandom() {
