@@ -12,7 +12,6 @@
 //
 // The records keep their ROW numbers; new random ones take numbers above 10000. Keys of the group
 // M are the visible ones, A and Z lie outside the grid's scope.
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -24,6 +23,7 @@
 #include "runtime/files.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
+#include "support/station_errors.h"
 #include "tables/orders.h"
 #include "tables/work_areas.h"
 #include "win32/disk.h"
@@ -151,12 +151,6 @@ void Serve(unsigned seed, const std::string& event) {
     }
 }
 
-Value OnError(const ErrorRecord& error) {
-    std::printf("%s: %s, system error %d\n", error.fileName.c_str(),
-                error.description.value_or("").c_str(), error.osCode);
-    throw Abandon{};
-}
-
 }  // namespace
 }  // namespace ze
 
@@ -164,6 +158,6 @@ int main(int, char** arguments) {
     using namespace ze;
     settings.hideDeleted = true;  // as the grid's tests have it
     fileSystem = &Disk();
-    errorHandler = OnError;
+    errorHandler = ReportAndAbandon;
     return Recover([&] { Serve(std::stoul(arguments[1]), arguments[2]); }) ? 0 : 1;
 }
