@@ -1,5 +1,6 @@
-// What a move of the grid costs on a small indexed table and on a large one. The time is taken
-// inside the window, around each message that moves it.
+// What a move of the grid costs on a small indexed table and on a large one: alone, and while a
+// second process renames a record of each table every so often. The time is taken inside the
+// window, around each message that moves it.
 #include "win32/windows.h"
 
 #include <commctrl.h>
@@ -8,38 +9,59 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "browse/grid.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
 #include "support/memory_file_system.h"
+#include "support/process.h"
 #include "support/window_fixture.h"
 #include "tables/orders.h"
 #include "tables/work_areas.h"
+#include "win32/handle.h"
 
 namespace ze {
 namespace {
 
 constexpr int kSmall = 1'000;
 constexpr int kLarge = 1'000'000;
-constexpr double kAllowedRatio = 2;
+constexpr double kAllowedMedian = 2;
+constexpr double kAllowedPercentile = 3;
 constexpr int kRounds = 20;
 
+// A phase ends early after this, so that a slow grid still lets the benchmark end.
+constexpr std::chrono::seconds kMostPerPhase{40};
+
 using Samples = std::vector<double>;  // milliseconds
+using Clock = std::chrono::steady_clock;
 
 struct Subject {
     TWBrowse* grid = nullptr;
     Samples lineMoves, pageMoves, thumbDrags;
+    int strayPositions = 0;
 };
 
-double Median(Samples samples) {
+double Percentile(Samples samples, int percent) {
     std::ranges::sort(samples);
-    return samples.at(samples.size() / 2);
+    return samples.at(samples.size() * percent / 100);
+}
+
+double Slowest(const Samples& samples) { return std::ranges::max(samples); }
+
+// The other station renames records only, so the count and the key numbers hold still while the
+// grid's process looks at them. This is done at once after the move, so that it takes in hardly
+// any change that the next move would have had to.
+void CheckPosition(Subject& subject) {
+    const TWBrowse& grid = *subject.grid;
+    const AreaScope inTable(grid.cAlias);
+    const int row = grid.oVScroll->GetPos();
+    if (grid.oVScroll->nMax != ORDKEYCOUNT() || row != ORDKEYNO() || grid.nRowPos > row)
+        ++subject.strayPositions;
 }
 
 LRESULT CALLBACK Timed(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam, UINT_PTR,
                        DWORD_PTR data) {
-    using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const LRESULT result = DefSubclassProc(hWnd, nMsg, nWParam, nLParam);
     const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -49,7 +71,10 @@ LRESULT CALLBACK Timed(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam, UIN
         (nWParam == VK_DOWN ? subject.lineMoves : subject.pageMoves).push_back(elapsed);
     } else if (nMsg == WM_VSCROLL && LOWORD(nWParam) == SB_THUMBTRACK) {
         subject.thumbDrags.push_back(elapsed);
+    } else {
+        return result;
     }
+    CheckPosition(subject);
     return result;
 }
 
@@ -72,8 +97,10 @@ void MakeTable(const std::string& name, int records) {
     }
 }
 
+std::string TableName(int records) { return "T" + std::to_string(records); }
+
 void Open(Subject& subject, TWindow& window, int records, int left) {
-    const std::string name = "T" + std::to_string(records);
+    const std::string name = TableName(records);
     MakeTable(name, records);
     DBUSEAREA({.lNew = true, .cFile = name, .lShared = true});
     ORDLISTADD(name);
@@ -93,16 +120,99 @@ void Open(Subject& subject, TWindow& window, int records, int left) {
 }
 
 // The grids take turns at every single move, so that a busy spell of the machine slows both. Each
-// round starts somewhere else in the tables, and far enough from their ends.
-void Exercise(const std::array<TWBrowse*, 2>& grids, int round) {
+// round starts somewhere else in the tables, and far enough from their ends. Answers whether the
+// round was made whole before the deadline.
+bool Exercise(const std::array<Subject*, 2>& subjects, int round, Clock::time_point deadline) {
+    const auto inTime = [&] { return Clock::now() < deadline; };
     for (const double place : {0.9 - 0.01 * round, 0.1 + 0.025 * round}) {
-        for (const TWBrowse* grid : grids) user::DragThumb(grid->hWnd, SB_VERT, place);
+        for (Subject* subject : subjects) {
+            if (!inTime()) return false;
+            user::DragThumb(subject->grid->hWnd, SB_VERT, place);
+        }
     }
     for (const auto& [key, times] : {std::pair(VK_DOWN, 40), std::pair(VK_NEXT, 8)}) {
         for (int i = 0; i < times; ++i) {
-            for (const TWBrowse* grid : grids) grid->SendMsg(WM_KEYDOWN, key);
+            for (Subject* subject : subjects) {
+                if (!inTime()) return false;
+                subject->grid->SendMsg(WM_KEYDOWN, key);
+            }
         }
     }
+    return true;
+}
+
+// Renames a record of each table every `period` milliseconds for as long as it lives.
+class Renamer {
+public:
+    explicit Renamer(int period) {
+        const std::string event = "grid-bench-" + std::to_string(GetCurrentProcessId());
+        stop_.reset(CreateEventA(nullptr, true, false, event.c_str()));
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string program = self;
+        program = program.substr(0, program.rfind('\\') + 1) + "grid_station.exe";
+        station_.emplace(program, std::to_string(period) + ' ' + event + ' ' + TableName(kSmall) +
+                                      ' ' + TableName(kLarge));
+        station_->AwaitReady();
+    }
+
+    ~Renamer() {
+        SetEvent(stop_.get());
+        station_->AwaitEnd();
+    }
+
+private:
+    UniqueHandle stop_;
+    std::optional<Process> station_;
+};
+
+struct Phase {
+    const char* name;
+    int period = 0;  // 0 while nobody else changes the tables
+};
+
+void Measure(const Phase& phase, Subject& small, Subject& large) {
+    for (Subject* subject : {&small, &large}) *subject = {.grid = subject->grid};
+    std::optional<Renamer> renamer;
+    if (phase.period > 0) renamer.emplace(phase.period);
+
+    const auto start = Clock::now();
+    std::array subjects{&small, &large};
+    int rounds = 0;
+    while (rounds < kRounds && Exercise(subjects, rounds, start + kMostPerPhase)) {
+        std::swap(subjects[0], subjects[1]);
+        ++rounds;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    renamer.reset();
+
+    std::printf("%s: %d whole rounds of %d, in %.1f s\n", phase.name, rounds, kRounds, seconds);
+    const std::pair<const char*, Samples Subject::*> moves[] = {
+        {"line move", &Subject::lineMoves},
+        {"page move", &Subject::pageMoves},
+        {"thumb drag", &Subject::thumbDrags}};
+    for (const auto& [name, samples] : moves) {
+        const Samples& onSmall = small.*samples;
+        const Samples& onLarge = large.*samples;
+        if (onSmall.empty() || onLarge.empty()) {
+            std::printf("  %-10s none ended in time\n", name);
+            ADD_FAILURE() << phase.name << ", " << name << ": none ended in time";
+            continue;
+        }
+        const double median = Percentile(onLarge, 50) / Percentile(onSmall, 50);
+        const double percentile = Percentile(onLarge, 90) / Percentile(onSmall, 90);
+        std::printf(
+            "  %-10s median %6.2f ms on %d records, %6.2f ms on %d: %.2f times; 90th percentile "
+            "%6.2f and %6.2f ms: %.2f times; slowest %6.2f and %6.2f ms\n",
+            name, Percentile(onSmall, 50), kSmall, Percentile(onLarge, 50), kLarge, median,
+            Percentile(onSmall, 90), Percentile(onLarge, 90), percentile, Slowest(onSmall),
+            Slowest(onLarge));
+        EXPECT_LE(median, kAllowedMedian) << phase.name << ", " << name;
+        EXPECT_LE(percentile, kAllowedPercentile) << phase.name << ", " << name;
+    }
+    EXPECT_EQ(small.strayPositions, 0) << phase.name;
+    EXPECT_EQ(large.strayPositions, 0) << phase.name;
+    std::fflush(stdout);
 }
 
 using GridBench = WindowTest;
@@ -117,25 +227,12 @@ TEST_F(GridBench, MovesCostNoMoreOnALargeTable) {
     window->Activate();
     user::AwaitWindow("Bench");
 
-    std::array grids{small.grid, large.grid};
-    for (int round = 0; round < kRounds; ++round) {
-        Exercise(grids, round);
-        std::swap(grids[0], grids[1]);
+    for (const Phase& phase :
+         {Phase{"alone"}, Phase{"renamed every 200 ms", 200}, Phase{"renamed every 50 ms", 50}}) {
+        Measure(phase, small, large);
     }
     window->End();
     DBCLOSEALL();
-
-    const std::pair<const char*, Samples Subject::*> moves[] = {
-        {"line move", &Subject::lineMoves},
-        {"page move", &Subject::pageMoves},
-        {"thumb drag", &Subject::thumbDrags}};
-    for (const auto& [name, samples] : moves) {
-        const double onSmall = Median(small.*samples);
-        const double onLarge = Median(large.*samples);
-        std::printf("%-10s %6.2f ms on %d records, %6.2f ms on %d: %.2f times\n", name, onSmall,
-                    kSmall, onLarge, kLarge, onLarge / onSmall);
-        EXPECT_LE(onLarge, kAllowedRatio * onSmall) << name;
-    }
 }
 
 }  // namespace

@@ -34,6 +34,16 @@ bool IndexPages::Refresh() {
 
 bool IndexPages::IsInterrupted() const { return kUnfinished.Get(header_) != 0; }
 
+std::string IndexPages::State() const { return header_.substr(0, kStateSize); }
+
+bool IndexPages::IsUnchangedSince(std::string_view state) {
+    if (state.size() != kStateSize) return false;
+    if (!file_.IsShared()) return state == State();
+    std::array<char, kStateSize> now;
+    file_.Read(0, now);
+    return state == std::string_view(now.data(), now.size());
+}
+
 std::string_view IndexPages::Read(uint32_t page) {
     if (page == 0) return header_;
     CheckPage(page);

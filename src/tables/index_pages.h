@@ -26,6 +26,12 @@ public:
     bool Refresh();
     bool IsInterrupted() const;
 
+    // The part of the header that every change renews, as last read or written here. Whether the
+    // file still holds it takes one read, and needs no lock: a change renews it before anything
+    // else, and a reader who sees it unchanged has come before that change.
+    std::string State() const;
+    bool IsUnchangedSince(std::string_view state);
+
     // Valid until the next call of any of these functions.
     std::string_view Read(uint32_t page);
     std::shared_ptr<const Node> ReadNode(uint32_t page, const KeyFormat& format);

@@ -22,9 +22,11 @@ void Navigator::SetFilter(RecordTest filter) {
     census_.reset();
 }
 
+// A change of fields that neither the order nor the filter reads leaves the count as it was.
 void Navigator::NoteChange(const RecordImage& before, const RecordImage& after) {
-    census_.reset();
-    if (focus_ && focus_->KeyOf(before) != focus_->KeyOf(after)) anchor_.reset();
+    const bool moves = focus_ && focus_->KeyOf(before) != focus_->KeyOf(after);
+    if (moves) anchor_.reset();
+    if (moves || filter_ || before.bytes.substr(0, 1) != after.bytes.substr(0, 1)) census_.reset();
 }
 
 void Navigator::Forget() {
@@ -152,14 +154,30 @@ bool Navigator::IsShown(const RecordImage& image) {
     return !(settings.hideDeleted && record_.IsDeleted()) && (!filter_ || filter_());
 }
 
+// Whether a census is still true of the table as the version finds it. What changed is unknown,
+// only what cannot have: with the same count and mark stamp, and the bag's header as it was, no
+// record has come, gone or moved in the order, nor been deleted or recalled. A filter may read
+// any field, so there every change counts.
+bool Navigator::StillHolds(const Census& census, const TableVersion& version) {
+    if (census.hidesDeleted != settings.hideDeleted) return false;
+    if (census.version == version) return true;
+    if (census.version.count != version.count || filter_) return false;
+    if (settings.hideDeleted && census.version.marks != version.marks) return false;
+    return !focus_ || focus_.bag->pages().IsUnchangedSince(census.bagState);
+}
+
 // The version is read first, so a change made during the count is noticed the next time.
 const Navigator::Census& Navigator::Count() {
     const TableVersion version = table_.Version();
-    if (census_ && census_->version == version && census_->hidesDeleted == settings.hideDeleted)
+    if (census_ && StillHolds(*census_, version)) {
+        census_->version = version;
         return *census_;
+    }
     census_.reset();
 
     std::vector<uint32_t> records = RecordsInScope();
+    // The walk has just read the header under the bag's lock.
+    std::string bagState = focus_ ? focus_.bag->pages().State() : "";
     const auto highest = std::max_element(records.begin(), records.end());
     std::vector<uint32_t> keyNumbers(records.empty() ? 0 : *highest + 1);
     if (HidesRecords()) {
@@ -173,8 +191,8 @@ const Navigator::Census& Navigator::Count() {
         std::erase_if(records, [&](uint32_t record) { return !isShown[record]; });
     }
     for (uint32_t i = 0; i < records.size(); ++i) keyNumbers[records[i]] = i + 1;
-    return census_.emplace(
-        Census{version, settings.hideDeleted, std::move(records), std::move(keyNumbers)});
+    return census_.emplace(Census{version, settings.hideDeleted, std::move(bagState),
+                                  std::move(records), std::move(keyNumbers)});
 }
 
 }  // namespace ze::tables

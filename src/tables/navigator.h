@@ -40,6 +40,7 @@ private:
     struct Census {
         TableVersion version;
         bool hidesDeleted;
+        std::string bagState;              // of the controlling order's bag, when there is one
         std::vector<uint32_t> records;     // the visible ones, in order
         std::vector<uint32_t> keyNumbers;  // by record; 0 for the others
     };
@@ -50,6 +51,7 @@ private:
     bool MoveWithin(const KeyRange& range, Direction direction, uint32_t count);
     bool HidesRecords() const;
     bool IsShown(const RecordImage& image);
+    bool StillHolds(const Census& census, const TableVersion& version);
     const Census& Count();
 
     TableFile& table_;

@@ -15,8 +15,9 @@ void OpenTable::WriteChanges() {
     const RecordImage before{record.RecordNumber(), change->before};
     const RecordImage after{before.number, change->after};
     navigator.NoteChange(before, after);
-    orders.Change([&](OpenBag& bag) { bag.Update(&before, after); },
-                  [&] { table.Write(after.number, after.bytes); });
+    orders.Change(
+        [&](OpenBag& bag) { bag.Update(&before, after); },
+        [&] { table.Write(after.number, after.bytes, after.bytes[0] != before.bytes[0]); });
 }
 
 // After a failure the caller will not set the remaining fields, and half a change is worse than

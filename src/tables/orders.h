@@ -70,8 +70,10 @@ void ORDSCOPE(Scope nScope, Value xValue);
 bool DBSEEK(const Value& xKey);
 
 // These count visible records from 1, also in the natural order. The first call walks the order;
-// later ones cost next to nothing until the table or what is visible changes. ORDKEYNO is 0 on a
-// record that is not visible, and ORDKEYGOTO goes to the end of the file when there is no such key.
+// later ones cost next to nothing until what is visible changes: a record added, deleted, recalled
+// or given another key, here or at another station, or under a filter any change at all. ORDKEYNO
+// is 0 on a record that is not visible, and ORDKEYGOTO goes to the end of the file when there is
+// no such key.
 int ORDKEYCOUNT();
 int ORDKEYNO();
 void ORDKEYGOTO(int nKeyNo);

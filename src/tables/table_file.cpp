@@ -18,6 +18,8 @@ constexpr Slot<uint32_t> kCount{4};
 constexpr Slot<uint16_t> kFirstRecord{8};
 constexpr Slot<uint16_t> kRecordSize{10};
 constexpr Slot<uint64_t> kStamp{16};
+constexpr Slot<uint32_t> kMarkStamp{24};
+constexpr size_t kStampsSize = 12;  // both
 
 constexpr uint8_t kPlainFormat = 0x03;
 constexpr uint8_t kMemoFormat = 0xF5;
@@ -42,10 +44,21 @@ uint64_t NewStamp() {
 }
 
 // Touches no other byte of the header, where another process may be writing.
+void WriteBytes(DataFile& file, std::string_view header, size_t offset, size_t size) {
+    file.Write(offset, header.substr(offset, size));
+}
+
 template <class T>
 void WriteSlot(DataFile& file, std::string& header, Slot<T> slot, T value) {
     slot.Set(header, value);
-    file.Write(slot.offset, std::string_view{header}.substr(slot.offset, slot.size));
+    WriteBytes(file, header, slot.offset, slot.size);
+}
+
+// A mark stamp is the low half of the stamp written with it, and so just as unique.
+void RenewStamps(std::string& header, bool isMarkChanged) {
+    const uint64_t stamp = NewStamp();
+    kStamp.Set(header, stamp);
+    if (isMarkChanged) kMarkStamp.Set(header, static_cast<uint32_t>(stamp));
 }
 
 }  // namespace
@@ -85,18 +98,20 @@ TableVersion TableFile::Version() {
         file_.Read(0, header_);
         TakeCount();
     }
-    return {count_, kStamp.Get(header_)};
+    return {count_, kStamp.Get(header_), kMarkStamp.Get(header_)};
 }
 
-void TableFile::Write(uint32_t record, std::string_view bytes) {
+void TableFile::Write(uint32_t record, std::string_view bytes, bool isMarkChanged) {
     file_.Write(OffsetOf(record), bytes);
-    AnnounceChange();
+    AnnounceChange(isMarkChanged);
     if (const uint32_t today = Today(); today != kChangeDate.Get(header_))
         WriteSlot(file_, header_, kChangeDate, today);
 }
 
-void TableFile::AnnounceChange() {
-    if (file_.IsShared() && file_.IsWritable()) WriteSlot(file_, header_, kStamp, NewStamp());
+void TableFile::AnnounceChange(bool isMarkChanged) {
+    if (!file_.IsShared() || !file_.IsWritable()) return;
+    RenewStamps(header_, isMarkChanged);
+    WriteBytes(file_, header_, kStamp.offset, isMarkChanged ? kStampsSize : kStamp.size);
 }
 
 void TableFile::Append(std::string_view records) {
@@ -180,7 +195,7 @@ void TableFile::WriteCount(uint32_t count) {
     std::string header = header_;
     kChangeDate.Set(header, Today());
     kCount.Set(header, count);
-    kStamp.Set(header, NewStamp());
+    RenewStamps(header, true);
     file_.Write(0, header);
     header_ = std::move(header);
     count_ = count;

@@ -1,8 +1,11 @@
 // A DBF file with its memo file: a header, the field descriptors, the records, and the byte 0x1A.
 //
-// Eight of the header's bytes that the format sets aside for multi-user use hold a stamp. Whoever
-// changes a shared table writes a new one afterwards, so that others can tell with one read whether
-// what they have counted still holds. Stamps are unique, not consecutive, and so need no lock.
+// Twelve of the header's bytes that the format sets aside for multi-user use hold two stamps.
+// Whoever changes a shared table writes a new stamp afterwards, so that others can tell with one
+// read whether what they have counted still holds. A change that can show or hide a record to those
+// who hide deleted ones, a deletion mark or the count, also renews the mark stamp, in the same
+// write; a change of fields alone leaves it. Stamps are unique, not consecutive, and so need no
+// lock: a mark stamp is only ever replaced by a new one.
 #pragma once
 
 #include <optional>
@@ -16,6 +19,7 @@ namespace ze::tables {
 struct TableVersion {
     uint32_t count = 0;  // of records
     uint64_t stamp = 0;
+    uint32_t marks = 0;
 
     bool operator==(const TableVersion&) const = default;
 };
@@ -38,10 +42,10 @@ public:
     bool Has(uint32_t record) { return record >= 1 && (record <= count_ || record <= Count()); }
 
     std::string Read(uint32_t record) { return file_.Read(OffsetOf(record), layout_.size()); }
-    void Write(uint32_t record, std::string_view bytes);
+    void Write(uint32_t record, std::string_view bytes, bool isMarkChanged);
 
     // Tells the other processes to count again. Write and Append do so themselves.
-    void AnnounceChange();
+    void AnnounceChange(bool isMarkChanged = true);
 
     // Takes one record or several. In a shared table, only under the append lock.
     void Append(std::string_view records);

@@ -174,6 +174,24 @@ TEST_F(GridBesideAStation, APaintKeepsTheRecordAndReportsOneThatVanished) {
     ExpectInStep();
 }
 
+// The count that the grid's moves rest on stays after a change that cannot alter it, and yields to
+// the next that can.
+TEST_F(GridBesideAStation, AChangeOfNoKeyKeepsTheCountUntilADeletion) {
+    OpenShared(20, 5);
+    Change("touch 7");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(Position(), std::pair(6, 6));
+    EXPECT_EQ(grid->oVScroll->nMax, 20);
+    ExpectInStep();
+
+    Change("delete 2");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(SourceRow(), 7);
+    EXPECT_EQ(grid->oVScroll->GetPos(), 6);
+    EXPECT_EQ(grid->oVScroll->nMax, 19);
+    ExpectInStep();
+}
+
 TEST_F(GridBesideAStation, HomeFindsTheRowsOfATableThatWasEmpty) {
     OpenShared(0, 0);
     Change("append 7 M      7");

@@ -8,10 +8,10 @@
 //     key ROW KEY        gives it that key
 //     append ROW KEY     adds one
 //     from N             deletes the visible rows of the group M from the nth on
+//     touch ROW          gives that record another ROW, writes it, and then gives it its own back
 //
 // The records keep their ROW numbers; new random ones take numbers above 10000. Keys of the group
 // M are the visible ones, A and Z lie outside the grid's scope.
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -23,6 +23,7 @@
 #include "runtime/files.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
+#include "support/station_errors.h"
 #include "tables/orders.h"
 #include "tables/work_areas.h"
 #include "win32/disk.h"
@@ -58,6 +59,7 @@ private:
         words >> number;
         std::getline(words >> std::ws, key);
         if (order == "from") return DeleteFrom(number);
+        if (order == "touch") return Touch(number);
         if (order == "append") {
             DBAPPEND();
             FIELDPUT("ROW", number);
@@ -66,6 +68,15 @@ private:
             RLOCK();
         }
         order == "delete" ? DBDELETE() : FIELDPUT("KEY", key);
+    }
+
+    // Two changes of a field that no key reads.
+    void Touch(int row) {
+        DBLOCATE([row] { return FIELDGET("ROW").AsInt() == row; });
+        RLOCK();
+        FIELDPUT("ROW", row + 100000);
+        DBCOMMIT();
+        FIELDPUT("ROW", row);
     }
 
     void ChangeAtRandom() {
@@ -140,12 +151,6 @@ void Serve(unsigned seed, const std::string& event) {
     }
 }
 
-Value OnError(const ErrorRecord& error) {
-    std::printf("%s: %s, system error %d\n", error.fileName.c_str(),
-                error.description.value_or("").c_str(), error.osCode);
-    throw Abandon{};
-}
-
 }  // namespace
 }  // namespace ze
 
@@ -153,6 +158,6 @@ int main(int, char** arguments) {
     using namespace ze;
     settings.hideDeleted = true;  // as the grid's tests have it
     fileSystem = &Disk();
-    errorHandler = OnError;
+    errorHandler = ReportAndAbandon;
     return Recover([&] { Serve(std::stoul(arguments[1]), arguments[2]); }) ? 0 : 1;
 }

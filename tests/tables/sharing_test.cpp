@@ -143,6 +143,61 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
     }
 }
 
+// A count is taken again only after a change that can alter it, but after every such change,
+// whatever came before it.
+TEST_F(Sharing, KeyNumbersTakeInEveryChangeThatCanMoveARecord) {
+    for (const char* name : {"DORA", "EZIO", "FABIO", "GINA"}) AddPerson(name);
+    DBUNLOCK();
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDLISTADD("PEOPLE");
+    DBSELECTAREA("PEOPLE");
+    const auto amount = [](int value) { return [value] { FIELDPUT("AMOUNT", value); }; };
+    const auto hideDeleted = [](bool hide) { return [hide] { settings.hideDeleted = hide; }; };
+    const struct {
+        const char* change;
+        std::function<void()> here;
+        int record;  // 0 for a new one
+        std::function<void()> there;
+    } steps[] = {
+        {"an amount", {}, 2, amount(20)},
+        {"a deletion after it", {}, 3, DBDELETE},
+        {"another amount", {}, 4, amount(40)},
+        {"a recall", {}, 3, DBRECALL},
+        {"a key", {}, 1, [] { FIELDPUT("NAME", "ZOE"); }},
+        {"a new record", {}, 0, [] { FIELDPUT("NAME", "BEA"); }},
+        {"an amount that the filter reads",
+         [] { DBSETFILTER([] { return FIELDGET("AMOUNT").AsInt() < 50; }); }, 6, amount(60)},
+        {"a deletion in the natural order",
+         [] {
+             DBSETFILTER({});
+             ORDSETFOCUS(0);
+         },
+         7, DBDELETE},
+        {"an amount in the natural order", {}, 2, amount(21)},
+        {"a deletion while deleted records show", hideDeleted(false), 2, DBDELETE},
+        {"an amount once they are hidden again", hideDeleted(true), 4, amount(41)},
+    };
+    for (const auto& [change, here, record, there] : steps) {
+        SCOPED_TRACE(change);
+        if (here) here();
+        ORDKEYNO();  // counts, to have something that could go stale
+        {
+            const AreaScope other{"OTHER"};
+            record == 0 ? DBAPPEND() : DBGOTO(record);
+            ASSERT_TRUE(RLOCK());
+            there();
+            DBUNLOCK();
+        }
+        const std::vector<int> visible = Visible();
+        EXPECT_EQ(ORDKEYCOUNT(), std::ssize(visible));
+        for (size_t i = 0; i < visible.size(); ++i) {
+            DBGOTO(visible[i]);
+            EXPECT_EQ(ORDKEYNO(), i + 1) << "record " << visible[i];
+        }
+    }
+}
+
 // A table may end just short of the locked bytes, and Windows refuses a read that touches them
 // even when they lie beyond the end of the file.
 TEST_F(Sharing, NothingIsReadBeyondTheEndOfAFile) {
