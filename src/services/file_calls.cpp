@@ -31,7 +31,11 @@ bool MOVEFILE(const std::string& cFrom, const std::string& cTo) {
 
 bool DELETEFILE(const std::string& cFile) { return EraseFile(cFile) == kOk; }
 bool CREATEDIR(const std::string& cDir) { return CreateDirectoryA(cDir.c_str(), nullptr); }
-bool REMOVEDIR(const std::string& cDir) { return RemoveDirectoryA(cDir.c_str()); }
+bool REMOVEDIR(const std::string& cDir) {
+    const OsError error = RemoveEmptyFolder(cDir);
+    SetLastError(error);
+    return error == kOk;
+}
 bool SETCURDIR(const std::string& cDir) { return SetCurrentDirectoryA(cDir.c_str()); }
 
 std::string FULLNAME(const std::string& cFile) {

@@ -362,6 +362,25 @@ OsError RenameFile(const std::string& from, const std::string& to) {
     return error == ERROR_NOT_SAME_DEVICE ? MoveAcross(file.get(), *target) : error;
 }
 
+// As RemoveDirectoryA, on an empty folder only, but through a handle that was checked: a link of
+// the name, which Wine would follow to an empty folder elsewhere and remove that, stays.
+OsError RemoveEmptyFolder(std::string name) {
+    while (name.size() > 1 && (name.ends_with('\\') || name.ends_with('/')) &&
+           !name.ends_with(":\\") && !name.ends_with(":/")) {
+        name.pop_back();
+    }
+    if (!IsWhole(name)) return ERROR_INVALID_NAME;
+    const auto folder =
+        OpenExisting(name, DELETE, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!folder) return Outcome(false);
+    if (IsAnotherFile(folder.get(), name)) return ERROR_CANT_ACCESS_FILE;
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(folder.get(), FileBasicInfo, &basic, sizeof basic))
+        return Outcome(false);
+    if (!(basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return ERROR_DIRECTORY;
+    return MarkForDeletion(folder.get());
+}
+
 FileSystem& Disk() {
     static DiskFileSystem disk;
     return disk;

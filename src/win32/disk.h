@@ -21,4 +21,8 @@ OsError EraseFile(const std::string& name);
 // the disk; a folder cannot leave its volume.
 OsError RenameFile(const std::string& from, const std::string& to);
 
+// Every removal of a folder goes through here: of an empty one only (ERROR_DIR_NOT_EMPTY
+// otherwise), and never of one that a link of that name leads to, with EraseFile's answer then.
+OsError RemoveEmptyFolder(std::string name);
+
 }  // namespace ze

@@ -211,6 +211,25 @@ TEST_F(Links, ARenameMovesTheFileThatItNamesAndNeverALinksTarget) {
     EXPECT_EQ(GetFileAttributesA("8"), DWORD{FILE_ATTRIBUTE_DIRECTORY});
 }
 
+TEST_F(Links, AFolderIsRemovedOnlyEmptyAndNeverThroughALink) {
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(CreateDirectoryA("EMPTY", nullptr) && CreateDirectoryA("SUB\\INNER", nullptr));
+    {
+        const HostLink toEmpty{"AWAY", "EMPTY"};
+        for (const char* link : {"AWAY", "AWAY\\", "HERE\\AWAY"})
+            EXPECT_EQ(RemoveEmptyFolder(link), toEmpty.Exists() ? ERROR_CANT_ACCESS_FILE : kOk)
+                << link;
+        EXPECT_EQ(GetFileAttributesA("EMPTY"), DWORD{FILE_ATTRIBUTE_DIRECTORY});
+    }
+    EXPECT_EQ(RemoveEmptyFolder("SUB"), ERROR_DIR_NOT_EMPTY);
+    EXPECT_EQ(RemoveEmptyFolder("PLAIN"), ERROR_DIRECTORY);
+    EXPECT_EQ(RemoveEmptyFolder("MISSING"), kFileNotFound);
+    for (const char* name : {"HERE\\SUB\\INNER", "sub\\", "empty"})
+        EXPECT_EQ(RemoveEmptyFolder(name), kOk) << name;
+    EXPECT_EQ(GetFileAttributesA("SUB"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA("EMPTY"), INVALID_FILE_ATTRIBUTES);
+}
+
 // A path of 256 characters or more takes the system more than MAX_PATH with its prefix, and one
 // reached through a link may be longer than any that the ANSI calls take.
 TEST(Disk, NamesNearThePathLimitAreErasedAndRenamed) {
