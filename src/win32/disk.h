@@ -17,7 +17,7 @@ OsError EraseFile(const std::string& name);
 
 // Every rename by name goes through here, with the same check and the same answer when it fails:
 // it moves the file of that name, and never one that a link of that name leads to. It never
-// replaces a file. Across volumes a file is copied, and the original erased once the copy is on
+// replaces a file. Across volumes a file is copied, and erased where it was once the copy is on
 // the disk; a folder cannot leave its volume.
 OsError RenameFile(const std::string& from, const std::string& to);
 
