@@ -222,6 +222,16 @@ std::wstring LongForm(const std::wstring& full) {
     return LR"(\\?\)" + full;
 }
 
+// A folder may be named with a separator at its end, which its listing does not spell; a root keeps
+// its own.
+std::string WithoutFinalSeparators(std::string name) {
+    while (name.size() > 1 && (name.ends_with('\\') || name.ends_with('/')) &&
+           !name.ends_with(":\\") && !name.ends_with(":/")) {
+        name.pop_back();
+    }
+    return name;
+}
+
 // Whether the open file is another than the one of that name: one that a link of that name leads
 // to. Windows opens a link itself when asked to; Wine does not know the host's links as links,
 // and always opens what they lead to. An alias or another case of the name is no other file, as
@@ -350,8 +360,9 @@ OsError EraseFile(const std::string& name) {
 }
 
 // Likewise the file that was looked at is the one renamed.
-OsError RenameFile(const std::string& from, const std::string& to) {
-    if (!IsWhole(from) || !IsWhole(to)) return ERROR_INVALID_NAME;
+OsError RenameFile(const std::string& source, const std::string& to) {
+    if (!IsWhole(source) || !IsWhole(to)) return ERROR_INVALID_NAME;
+    const std::string from = WithoutFinalSeparators(source);
     const auto file =
         OpenExisting(from, DELETE, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
     if (!file) return Outcome(false);
@@ -365,11 +376,8 @@ OsError RenameFile(const std::string& from, const std::string& to) {
 // As RemoveDirectoryA, on an empty folder only, but through a handle that was checked: a link of
 // the name, which Wine would follow to an empty folder elsewhere and remove that, stays.
 OsError RemoveEmptyFolder(std::string name) {
-    while (name.size() > 1 && (name.ends_with('\\') || name.ends_with('/')) &&
-           !name.ends_with(":\\") && !name.ends_with(":/")) {
-        name.pop_back();
-    }
     if (!IsWhole(name)) return ERROR_INVALID_NAME;
+    name = WithoutFinalSeparators(std::move(name));
     const auto folder =
         OpenExisting(name, DELETE, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
     if (!folder) return Outcome(false);

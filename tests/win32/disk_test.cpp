@@ -202,7 +202,7 @@ TEST_F(Links, ARenameMovesTheFileThatItNamesAndNeverALinksTarget) {
         {"plain", "1"},      {"HERE\\THROUGH A LINK", "HERE\\2"},
         {alias, "3"},        {"dotted. .", "4"},
         {"\xE8 lungo", "5"}, {"HARD", "6"},
-        {"READ ONLY", "7"},  {"SUB", "8"},
+        {"READ ONLY", "7"},  {"SUB\\", "8"},
     };
     for (const auto& [from, to] : moves) EXPECT_EQ(fileSystem->Rename(from, to), kOk) << from;
     SetFileAttributesA("7", FILE_ATTRIBUTE_NORMAL);
