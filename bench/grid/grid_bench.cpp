@@ -1,6 +1,6 @@
 // What a move of the grid costs on a small indexed table and on a large one: alone, and while a
-// second process renames a record of each table every so often. The time is taken inside the
-// window, around each message that moves it.
+// second process renames, or deletes and recalls, a record of each table every so often. The time
+// is taken inside the window, around each message that moves it.
 #include "win32/windows.h"
 
 #include <commctrl.h>
@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "browse/grid.h"
+#include "change_count.h"
 #include "runtime/settings.h"
 #include "runtime/text.h"
 #include "support/memory_file_system.h"
@@ -38,8 +39,9 @@ using Clock = std::chrono::steady_clock;
 
 struct Subject {
     TWBrowse* grid = nullptr;
+    const ChangeCount* changes = nullptr;
     Samples lineMoves, pageMoves, thumbDrags;
-    int strayPositions = 0;
+    int checkedPositions = 0, strayPositions = 0;
 };
 
 double Percentile(Samples samples, int percent) {
@@ -49,24 +51,34 @@ double Percentile(Samples samples, int percent) {
 
 double Slowest(const Samples& samples) { return std::ranges::max(samples); }
 
-// The other station renames records only, so the count and the key numbers hold still while the
-// grid's process looks at them. This is done at once after the move, so that it takes in hardly
-// any change that the next move would have had to.
-void CheckPosition(Subject& subject) {
+// Done at once after the move, so that it takes in hardly any change that the next move would
+// have had to. A move is held to the table only where the count and the key numbers held still
+// from its start to the end of the check: a rename never moves them, and a deletion or a recall
+// steps the change count before and after. After one that came during the move nothing is
+// counted here, so that the next move takes it in, as it would without the check.
+void CheckPosition(Subject& subject, LONG changesBefore) {
+    const auto isStill = [&] {
+        return changesBefore % 2 == 0 && subject.changes->Now() == changesBefore;
+    };
+    if (!isStill()) return;
     const TWBrowse& grid = *subject.grid;
     const AreaScope inTable(grid.cAlias);
     const int row = grid.oVScroll->GetPos();
-    if (grid.oVScroll->nMax != ORDKEYCOUNT() || row != ORDKEYNO() || grid.nRowPos > row)
-        ++subject.strayPositions;
+    const bool isInStep =
+        grid.oVScroll->nMax == ORDKEYCOUNT() && row == ORDKEYNO() && grid.nRowPos <= row;
+    if (!isStill()) return;
+    ++subject.checkedPositions;
+    if (!isInStep) ++subject.strayPositions;
 }
 
 LRESULT CALLBACK Timed(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam, UINT_PTR,
                        DWORD_PTR data) {
+    auto& subject = *reinterpret_cast<Subject*>(data);
+    const LONG changesBefore = subject.changes->Now();
     const auto start = Clock::now();
     const LRESULT result = DefSubclassProc(hWnd, nMsg, nWParam, nLParam);
     const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
-    auto& subject = *reinterpret_cast<Subject*>(data);
     if (nMsg == WM_KEYDOWN) {
         (nWParam == VK_DOWN ? subject.lineMoves : subject.pageMoves).push_back(elapsed);
     } else if (nMsg == WM_VSCROLL && LOWORD(nWParam) == SB_THUMBTRACK) {
@@ -74,7 +86,7 @@ LRESULT CALLBACK Timed(HWND hWnd, UINT nMsg, WPARAM nWParam, LPARAM nLParam, UIN
     } else {
         return result;
     }
-    CheckPosition(subject);
+    CheckPosition(subject, changesBefore);
     return result;
 }
 
@@ -99,7 +111,8 @@ void MakeTable(const std::string& name, int records) {
 
 std::string TableName(int records) { return "T" + std::to_string(records); }
 
-void Open(Subject& subject, TWindow& window, int records, int left) {
+void Open(Subject& subject, TWindow& window, int records, int left, const ChangeCount& changes) {
+    subject.changes = &changes;
     const std::string name = TableName(records);
     MakeTable(name, records);
     DBUSEAREA({.lNew = true, .cFile = name, .lShared = true});
@@ -141,22 +154,25 @@ bool Exercise(const std::array<Subject*, 2>& subjects, int round, Clock::time_po
     return true;
 }
 
-// Renames a record of each table every `period` milliseconds for as long as it lives.
-class Renamer {
+std::string EventName() { return "grid-bench-" + std::to_string(GetCurrentProcessId()); }
+
+// Changes a record of each table every `period` milliseconds for as long as it lives, in the way
+// that `kind` names to the station.
+class Station {
 public:
-    explicit Renamer(int period) {
-        const std::string event = "grid-bench-" + std::to_string(GetCurrentProcessId());
+    Station(const char* kind, int period) {
+        const std::string event = EventName();
         stop_.reset(CreateEventA(nullptr, true, false, event.c_str()));
         char self[MAX_PATH];
         GetModuleFileNameA(nullptr, self, MAX_PATH);
         std::string program = self;
         program = program.substr(0, program.rfind('\\') + 1) + "grid_station.exe";
-        station_.emplace(program, std::to_string(period) + ' ' + event + ' ' + TableName(kSmall) +
-                                      ' ' + TableName(kLarge));
+        station_.emplace(program, std::string(kind) + ' ' + std::to_string(period) + ' ' + event +
+                                      ' ' + TableName(kSmall) + ' ' + TableName(kLarge));
         station_->AwaitReady();
     }
 
-    ~Renamer() {
+    ~Station() {
         SetEvent(stop_.get());
         station_->AwaitEnd();
     }
@@ -168,13 +184,16 @@ private:
 
 struct Phase {
     const char* name;
-    int period = 0;  // 0 while nobody else changes the tables
+    const char* kind = "";  // of change, to the station
+    int period = 0;         // 0 while nobody else changes the tables
+    bool isLimited = true;  // held to the limits, and not only measured
 };
 
 void Measure(const Phase& phase, Subject& small, Subject& large) {
-    for (Subject* subject : {&small, &large}) *subject = {.grid = subject->grid};
-    std::optional<Renamer> renamer;
-    if (phase.period > 0) renamer.emplace(phase.period);
+    for (Subject* subject : {&small, &large})
+        *subject = {.grid = subject->grid, .changes = subject->changes};
+    std::optional<Station> station;
+    if (phase.period > 0) station.emplace(phase.kind, phase.period);
 
     const auto start = Clock::now();
     std::array subjects{&small, &large};
@@ -184,7 +203,7 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
         ++rounds;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    renamer.reset();
+    station.reset();
 
     std::printf("%s: %d whole rounds of %d, in %.1f s\n", phase.name, rounds, kRounds, seconds);
     const std::pair<const char*, Samples Subject::*> moves[] = {
@@ -196,7 +215,7 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
         const Samples& onLarge = large.*samples;
         if (onSmall.empty() || onLarge.empty()) {
             std::printf("  %-10s none ended in time\n", name);
-            ADD_FAILURE() << phase.name << ", " << name << ": none ended in time";
+            if (phase.isLimited) ADD_FAILURE() << phase.name << ", " << name << ": none in time";
             continue;
         }
         const double median = Percentile(onLarge, 50) / Percentile(onSmall, 50);
@@ -207,8 +226,15 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
             name, Percentile(onSmall, 50), kSmall, Percentile(onLarge, 50), kLarge, median,
             Percentile(onSmall, 90), Percentile(onLarge, 90), percentile, Slowest(onSmall),
             Slowest(onLarge));
+        if (!phase.isLimited) continue;
         EXPECT_LE(median, kAllowedMedian) << phase.name << ", " << name;
         EXPECT_LE(percentile, kAllowedPercentile) << phase.name << ", " << name;
+    }
+    for (const Subject* subject : {&small, &large}) {
+        const size_t moves =
+            subject->lineMoves.size() + subject->pageMoves.size() + subject->thumbDrags.size();
+        std::printf("  positions checked after %d of %zu moves on %d records\n",
+                    subject->checkedPositions, moves, subject == &small ? kSmall : kLarge);
     }
     EXPECT_EQ(small.strayPositions, 0) << phase.name;
     EXPECT_EQ(large.strayPositions, 0) << phase.name;
@@ -222,13 +248,16 @@ TEST_F(GridBench, MovesCostNoMoreOnALargeTable) {
     const auto running = LoopScope();
     Subject small, large;
     const auto window = TWindow::New({.aRect = RECT{20, 20, 680, 500}, .cCaption = "Bench"});
-    Open(small, *window, kSmall, 0);
-    Open(large, *window, kLarge, 320);
+    const ChangeCount changes(EventName() + "-changes");
+    Open(small, *window, kSmall, 0, changes);
+    Open(large, *window, kLarge, 320, changes);
     window->Activate();
     user::AwaitWindow("Bench");
 
-    for (const Phase& phase :
-         {Phase{"alone"}, Phase{"renamed every 200 ms", 200}, Phase{"renamed every 50 ms", 50}}) {
+    for (const Phase& phase : {Phase{"alone"}, Phase{"renamed every 200 ms", "rename", 200},
+                               Phase{"renamed every 50 ms", "rename", 50},
+                               Phase{"deleted or recalled every 200 ms", "delete", 200, false},
+                               Phase{"deleted or recalled every 50 ms", "delete", 50, false}}) {
         Measure(phase, small, large);
     }
     window->End();

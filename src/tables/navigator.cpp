@@ -1,6 +1,7 @@
 #include "tables/navigator.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "runtime/settings.h"
 #include "tables/faults.h"
@@ -154,45 +155,83 @@ bool Navigator::IsShown(const RecordImage& image) {
     return !(settings.hideDeleted && record_.IsDeleted()) && (!filter_ || filter_());
 }
 
-// Whether a census is still true of the table as the version finds it. What changed is unknown,
-// only what cannot have: with the same count and mark stamp, and the bag's header as it was, no
-// record has come, gone or moved in the order, nor been deleted or recalled. A filter may read
-// any field, so there every change counts.
-bool Navigator::StillHolds(const Census& census, const TableVersion& version) {
-    if (census.hidesDeleted != settings.hideDeleted) return false;
-    if (census.version == version) return true;
-    if (census.version.count != version.count || filter_) return false;
-    if (settings.hideDeleted && census.version.marks != version.marks) return false;
-    return !focus_ || focus_.bag->pages().IsUnchangedSince(census.bagState);
+// What may have changed since the census, as the version finds it. What changed is unknown, only
+// what cannot have: with the same count and the bag's header as it was, no record has come, gone
+// or moved in the order; with the same mark stamp too, none has been deleted or recalled either. A
+// filter may read any field, so there every change counts.
+Navigator::Change Navigator::ChangeSince(const Census& census, const TableVersion& version) {
+    if (census.hidesDeleted != settings.hideDeleted) return Change::kMore;
+    if (census.version == version) return Change::kNone;
+    if (census.version.count != version.count || filter_) return Change::kMore;
+    const bool marksDiffer = settings.hideDeleted && census.version.marks != version.marks;
+    if (focus_ && !focus_.bag->pages().IsUnchangedSince(census.bagState)) return Change::kMore;
+    return marksDiffer ? Change::kMarks : Change::kNone;
 }
 
-// The version is read first, so a change made during the count is noticed the next time.
+// The records are examined in the file's order, which reads it in large blocks. Without a filter
+// only the deletion marks count, and those alone are kept from the blocks.
+std::vector<uint32_t> Navigator::Shown(const std::vector<uint32_t>& inScope) {
+    if (!HidesRecords()) return inScope;
+    const auto highest = std::max_element(inScope.begin(), inScope.end());
+    const uint32_t last = inScope.empty() ? 0 : *highest;
+    std::vector<uint32_t> shown;
+    shown.reserve(inScope.size());
+    if (!filter_) {
+        const std::string marks = table_.Marks(last);
+        std::ranges::copy_if(inScope, std::back_inserter(shown),
+                             [&](uint32_t record) { return marks[record - 1] != kDeletedMark; });
+        return shown;
+    }
+    std::vector<bool> isShown(last + 1);
+    for (const uint32_t record : inScope) isShown[record] = true;
+    TableFile::Reader reader{table_};
+    for (uint32_t record = 1; record <= last; ++record) {
+        if (isShown[record]) isShown[record] = IsShown({record, reader.Read(record)});
+    }
+    std::ranges::copy_if(inScope, std::back_inserter(shown),
+                         [&](uint32_t record) { return isShown[record]; });
+    return shown;
+}
+
+void Navigator::Number(Census& census) {
+    const std::vector<uint32_t>& all = census.inScope.empty() ? census.records : census.inScope;
+    const auto highest = std::max_element(all.begin(), all.end());
+    census.keyNumbers.assign(all.empty() ? 0 : *highest + 1, 0);
+    for (uint32_t i = 0; i < census.records.size(); ++i)
+        census.keyNumbers[census.records[i]] = i + 1;
+}
+
+// The version is read first, so a change made during the count is noticed the next time. Where
+// only deletion marks can have changed, the order's records are kept and only the marks read again.
 const Navigator::Census& Navigator::Count() {
     const TableVersion version = table_.Version();
-    if (census_ && StillHolds(*census_, version)) {
+    const Change change = census_ ? ChangeSince(*census_, version) : Change::kMore;
+    if (change == Change::kNone) {
         census_->version = version;
+        return *census_;
+    }
+    if (change == Change::kMarks) {
+        census_->version = version;
+        census_->records = Shown(census_->inScope);
+        Number(*census_);
         return *census_;
     }
     census_.reset();
 
-    std::vector<uint32_t> records = RecordsInScope();
+    std::vector<uint32_t> inScope = RecordsInScope();
     // The walk has just read the header under the bag's lock.
     std::string bagState = focus_ ? focus_.bag->pages().State() : "";
-    const auto highest = std::max_element(records.begin(), records.end());
-    std::vector<uint32_t> keyNumbers(records.empty() ? 0 : *highest + 1);
-    if (HidesRecords()) {
-        // The records are examined in the file's order, which reads it in large blocks.
-        std::vector<bool> isShown(keyNumbers.size());
-        for (const uint32_t record : records) isShown[record] = true;
-        TableFile::Reader reader{table_};
-        for (uint32_t record = 1; record < isShown.size(); ++record) {
-            if (isShown[record]) isShown[record] = IsShown({record, reader.Read(record)});
-        }
-        std::erase_if(records, [&](uint32_t record) { return !isShown[record]; });
-    }
-    for (uint32_t i = 0; i < records.size(); ++i) keyNumbers[records[i]] = i + 1;
-    return census_.emplace(Census{version, settings.hideDeleted, std::move(bagState),
-                                  std::move(records), std::move(keyNumbers)});
+    std::vector<uint32_t> records = Shown(inScope);
+    // A filter's census is never kept across another's change, and without hiding nothing is.
+    if (filter_ || !settings.hideDeleted) inScope.clear();
+    Census& census = census_.emplace(Census{version,
+                                            settings.hideDeleted,
+                                            std::move(bagState),
+                                            std::move(inScope),
+                                            std::move(records),
+                                            {}});
+    Number(census);
+    return census;
 }
 
 }  // namespace ze::tables

@@ -41,9 +41,11 @@ private:
         TableVersion version;
         bool hidesDeleted;
         std::string bagState;              // of the controlling order's bag, when there is one
+        std::vector<uint32_t> inScope;     // all, in order, where only deletion marks hide any
         std::vector<uint32_t> records;     // the visible ones, in order
         std::vector<uint32_t> keyNumbers;  // by record; 0 for the others
     };
+    enum class Change { kNone, kMarks, kMore };
 
     KeyRange Scopes() const { return focus_ ? focus_->Range() : KeyRange{}; }
     Place Here();
@@ -51,7 +53,9 @@ private:
     bool MoveWithin(const KeyRange& range, Direction direction, uint32_t count);
     bool HidesRecords() const;
     bool IsShown(const RecordImage& image);
-    bool StillHolds(const Census& census, const TableVersion& version);
+    Change ChangeSince(const Census& census, const TableVersion& version);
+    std::vector<uint32_t> Shown(const std::vector<uint32_t>& inScope);
+    void Number(Census& census);
     const Census& Count();
 
     TableFile& table_;

@@ -1,5 +1,6 @@
 #include "tables/table_file.h"
 
+#include <algorithm>
 #include <random>
 
 #include "runtime/file_name.h"
@@ -106,6 +107,22 @@ void TableFile::Write(uint32_t record, std::string_view bytes, bool isMarkChange
     AnnounceChange(isMarkChanged);
     if (const uint32_t today = Today(); today != kChangeDate.Get(header_))
         WriteSlot(file_, header_, kChangeDate, today);
+}
+
+// The records are read a megabyte at a time, which costs next to nothing beside the
+// copying, and never beyond the last one, where another process's locks may lie.
+std::string TableFile::Marks(uint32_t last) {
+    constexpr size_t kBlock = 1 << 20;
+    const size_t size = layout_.size();
+    const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kBlock / size));
+    std::string marks(last, ' ');
+    std::string block(static_cast<size_t>(std::min(perBlock, last)) * size, '\0');
+    for (uint32_t first = 1; first <= last; first += perBlock) {
+        const uint32_t records = std::min(perBlock, last - first + 1);
+        file_.Read(OffsetOf(first), std::span(block.data(), records * size));
+        for (uint32_t i = 0; i < records; ++i) marks[first - 1 + i] = block[i * size];
+    }
+    return marks;
 }
 
 void TableFile::AnnounceChange(bool isMarkChanged) {

@@ -42,6 +42,8 @@ public:
     bool Has(uint32_t record) { return record >= 1 && (record <= count_ || record <= Count()); }
 
     std::string Read(uint32_t record) { return file_.Read(OffsetOf(record), layout_.size()); }
+    // The deletion mark of each record up to `last`, the first at 0, all within one operation.
+    std::string Marks(uint32_t last);
     void Write(uint32_t record, std::string_view bytes, bool isMarkChanged);
 
     // Tells the other processes to count again. Write and Append do so themselves.

@@ -192,6 +192,30 @@ TEST_F(GridBesideAStation, AChangeOfNoKeyKeepsTheCountUntilADeletion) {
     ExpectInStep();
 }
 
+// Where only deletion marks changed the grid's next move reads them again, and where a key changed
+// as well it reads the order again too. The rows keep their order by row until the key moves 8.
+TEST_F(GridBesideAStation, DeletionsAndRecallsAreTakenInWithTheKeysBesideThem) {
+    OpenShared(20, 5);
+    const struct {
+        std::vector<const char*> changes;
+        int row, keyNumber, keyCount;
+    } steps[] = {
+        {{"delete 2"}, 6, 5, 19},
+        {{"recall 2"}, 7, 7, 20},
+        {{"delete 4", "key 8 M      0"}, 9, 8, 19},
+        {{"recall 4", "delete 1"}, 10, 9, 19},
+    };
+    for (const auto& [changes, row, keyNumber, keyCount] : steps) {
+        SCOPED_TRACE(changes.front());
+        for (const char* change : changes) Change(change);
+        user::Press(VK_DOWN);
+        EXPECT_EQ(SourceRow(), row);
+        EXPECT_EQ(grid->oVScroll->GetPos(), keyNumber);
+        EXPECT_EQ(grid->oVScroll->nMax, keyCount);
+        ExpectInStep();
+    }
+}
+
 TEST_F(GridBesideAStation, HomeFindsTheRowsOfATableThatWasEmpty) {
     OpenShared(0, 0);
     Change("append 7 M      7");

@@ -5,6 +5,7 @@
 // The change is the one that the file CHANGE names, which it then erases, or else one at random:
 //
 //     delete ROW         deletes the record with that ROW
+//     recall ROW         recalls it
 //     key ROW KEY        gives it that key
 //     append ROW KEY     adds one
 //     from N             deletes the visible rows of the group M from the nth on
@@ -60,6 +61,7 @@ private:
         std::getline(words >> std::ws, key);
         if (order == "from") return DeleteFrom(number);
         if (order == "touch") return Touch(number);
+        if (order == "recall") return Recall(number);
         if (order == "append") {
             DBAPPEND();
             FIELDPUT("ROW", number);
@@ -68,6 +70,13 @@ private:
             RLOCK();
         }
         order == "delete" ? DBDELETE() : FIELDPUT("KEY", key);
+    }
+
+    void Recall(int row) {
+        const ScopedValue showDeleted(settings.hideDeleted, false);
+        DBLOCATE([row] { return FIELDGET("ROW").AsInt() == row; });
+        RLOCK();
+        DBRECALL();
     }
 
     // Two changes of a field that no key reads.

@@ -23,6 +23,16 @@ protected:
         return bytes;
     }
 
+    // The count and the key numbers agree with the records that skips visit.
+    static void ExpectKeyNumbersAsSkipsFindThem() {
+        const std::vector<int> visible = Visible();
+        EXPECT_EQ(ORDKEYCOUNT(), std::ssize(visible));
+        for (size_t i = 0; i < visible.size(); ++i) {
+            DBGOTO(visible[i]);
+            EXPECT_EQ(ORDKEYNO(), i + 1) << "record " << visible[i];
+        }
+    }
+
 private:
     ScopedValue<std::chrono::milliseconds> patience_{tables::contentPatience, {}};
 };
@@ -164,6 +174,27 @@ TEST_F(Sharing, KeyNumbersTakeInEveryChangeThatCanMoveARecord) {
         {"a deletion after it", {}, 3, DBDELETE},
         {"another amount", {}, 4, amount(40)},
         {"a recall", {}, 3, DBRECALL},
+        {"two deletions at once",
+         {},
+         2,
+         [] {
+             DBDELETE();
+             DBUNLOCK();
+             DBGOTO(5);
+             ASSERT_TRUE(RLOCK());
+             DBDELETE();
+         }},
+        {"a recall with a key at once",
+         {},
+         2,
+         [] {
+             DBRECALL();
+             DBUNLOCK();
+             DBGOTO(6);
+             ASSERT_TRUE(RLOCK());
+             FIELDPUT("NAME", "ADA");
+         }},
+        {"the other recall", {}, 5, DBRECALL},
         {"a key", {}, 1, [] { FIELDPUT("NAME", "ZOE"); }},
         {"a new record", {}, 0, [] { FIELDPUT("NAME", "BEA"); }},
         {"an amount that the filter reads",
@@ -189,12 +220,37 @@ TEST_F(Sharing, KeyNumbersTakeInEveryChangeThatCanMoveARecord) {
             there();
             DBUNLOCK();
         }
-        const std::vector<int> visible = Visible();
-        EXPECT_EQ(ORDKEYCOUNT(), std::ssize(visible));
-        for (size_t i = 0; i < visible.size(); ++i) {
-            DBGOTO(visible[i]);
-            EXPECT_EQ(ORDKEYNO(), i + 1) << "record " << visible[i];
+        ExpectKeyNumbersAsSkipsFindThem();
+    }
+}
+
+// The marks are read in blocks of a megabyte, here of 1,037 records, and one that another
+// station changes counts wherever it lies.
+TEST_F(Sharing, KeyNumbersTakeInDeletionsAnywhereInALargeTable) {
+    const ScopedValue hideDeleted(settings.hideDeleted, true);
+    constexpr int kRecords = 3000;
+    DBCREATE("WIDE", {{"CODE", FieldType::kCharacter, 10}, {"TEXT", FieldType::kCharacter, 1000}});
+    DBUSEAREA({.lNew = true, .cFile = "WIDE", .lShared = true});
+    for (int record = 1; record <= kRecords; ++record) {
+        DBAPPEND();
+        FIELDPUT("CODE", PADL(std::to_string(record * 7 % kRecords), 10, '0'));
+        DBUNLOCK();
+    }
+    ORDCREATE({.cBag = "WIDE", .cKey = "CODE"});
+    DBUSEAREA({.lNew = true, .cFile = "WIDE", .cAlias = "THERE", .lShared = true});
+    ORDLISTADD("WIDE");
+    DBSELECTAREA("WIDE");
+    for (const int record : {1, 1037, 1038, 2075, kRecords}) {
+        SCOPED_TRACE(record);
+        ORDKEYNO();
+        {
+            const AreaScope there{"THERE"};
+            DBGOTO(record);
+            ASSERT_TRUE(RLOCK());
+            DBDELETE();
+            DBUNLOCK();
         }
+        ExpectKeyNumbersAsSkipsFindThem();
     }
 }
 
