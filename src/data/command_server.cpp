@@ -8,13 +8,12 @@
 #include "data/table_access.h"
 #include "data/table_files.h"
 #include "data/views.h"
+#include "kit/win_calls.h"
 #include "runtime/errors.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
 #include "services/area_close.h"
 #include "services/environment.h"
-
-#include <shellapi.h>
 
 namespace ze {
 namespace {
@@ -135,7 +134,8 @@ const Routine& Registered(const Routine& routine, const char* name,
 // By its full path, so that no program of that name is taken from anywhere else.
 void StartUpdater(const std::string& serverName) {
     const std::string argument = Contains(serverName, " ") ? '"' + serverName + '"' : serverName;
-    ShellExecuteA(nullptr, nullptr, FULLNAME(kUpdater).c_str(), argument.c_str(), nullptr, SW_HIDE);
+    win::ShellExecuteA(nullptr, nullptr, FULLNAME(kUpdater).c_str(), argument.c_str(), nullptr,
+                       SW_HIDE);
 }
 
 void CarryOut(const CommandName& command, const std::string& serverName) {

@@ -74,7 +74,7 @@ UniqueDc PrinterDc(const std::string& cDevice) {
 
 bool STARTDOC(HDC hDC, const std::string& cName) {
     const DOCINFOA document{.cbSize = sizeof document, .lpszDocName = cName.c_str()};
-    return StartDocA(hDC, &document) > 0;
+    return win::StartDocA(hDC, &document) > 0;
 }
 
 POINT PRNOFFSET(HDC hDC) {

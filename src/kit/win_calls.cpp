@@ -2,6 +2,8 @@
 
 #include "kit/callback.h"
 
+#include <shellapi.h>
+
 namespace ze::win {
 namespace {
 
@@ -129,5 +131,16 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT nFlags, int nCol, int nRow, int nReserved,
 }
 
 BOOL PrintDlgA(PRINTDLGA* pDialog) { return Rethrowing(::PrintDlgA(pDialog)); }
+
+int StartDocA(HDC hDC, const DOCINFOA* pDocument) {
+    return Rethrowing(::StartDocA(hDC, pDocument));
+}
+
+int EndDoc(HDC hDC) { return Rethrowing(::EndDoc(hDC)); }
+
+HINSTANCE ShellExecuteA(HWND hWndOwner, LPCSTR cVerb, LPCSTR cFile, LPCSTR cParameters,
+                        LPCSTR cFolder, int nShow) {
+    return Rethrowing(::ShellExecuteA(hWndOwner, cVerb, cFile, cParameters, cFolder, nShow));
+}
 
 }  // namespace ze::win

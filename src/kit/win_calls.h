@@ -60,4 +60,12 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT nFlags, int nCol, int nRow, int nReserved,
                     const RECT* pReserved);
 BOOL PrintDlgA(PRINTDLGA* pDialog);
 
+// A printer's driver may show a dialog of its own as a document starts or ends.
+int StartDocA(HDC hDC, const DOCINFOA* pDocument);
+int EndDoc(HDC hDC);
+
+// The shell may ask the user something, or wait for the program that it starts, and so pump.
+HINSTANCE ShellExecuteA(HWND hWndOwner, LPCSTR cVerb, LPCSTR cFile, LPCSTR cParameters,
+                        LPCSTR cFolder, int nShow);
+
 }  // namespace ze::win

@@ -1,6 +1,7 @@
 #include "printing/paper_document.h"
 
 #include "kit/printers.h"
+#include "kit/win_calls.h"
 #include "services/file_calls.h"
 #include "services/messages.h"
 
@@ -32,7 +33,7 @@ void PaperDocument::EndPage() { refused_ |= ::EndPage(dc_) <= 0; }
 void PaperDocument::End() {
     if (!std::exchange(open_, false)) return;
     const auto folder = KeepCurrentFolder();
-    refused_ |= EndDoc(dc_) <= 0;
+    refused_ |= win::EndDoc(dc_) <= 0;
 }
 
 void ReportMissingPrinter(const std::string& cModel) {

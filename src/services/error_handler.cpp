@@ -1,5 +1,6 @@
 #include "services/error_handler.h"
 
+#include "kit/win_calls.h"
 #include "runtime/text.h"
 #include "services/area_close.h"
 #include "services/drives.h"
@@ -8,8 +9,6 @@
 #include "tables/work_areas.h"
 #include "win32/code_page.h"
 #include "win32/windows.h"
-
-#include <shellapi.h>
 
 namespace ze {
 namespace {
@@ -70,8 +69,8 @@ std::string PercentEncoded(std::string_view text) {
 
 void OfferReport(const std::string& errorText) {
     if (!POPMSG(errorText + ";;Inviare rapporto di errore via email?", MsgKind::kOkCancel)) return;
-    ShellExecuteA(nullptr, nullptr, ErrorReportAddress(ProgramPath(), errorText).c_str(), nullptr,
-                  nullptr, SW_SHOWNORMAL);
+    win::ShellExecuteA(nullptr, nullptr, ErrorReportAddress(ProgramPath(), errorText).c_str(),
+                       nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ DISPATCHING = """
     ShowScrollBar EnableScrollBar DialogBoxIndirectParamA DialogBoxIndirectParamW DialogBoxParamA
     CreateDialogIndirectParamA CreateDialogIndirectParamW CreateDialogParamA EndDialog
     MessageBoxA MessageBoxIndirectA TrackPopupMenu TrackPopupMenuEx PrintDlgA PageSetupDlgA
-    ChooseColorA ChooseFontA GetOpenFileNameA GetSaveFileNameA
+    ChooseColorA ChooseFontA GetOpenFileNameA GetSaveFileNameA StartDocA StartDocW EndDoc
+    ShellExecuteA ShellExecuteW ShellExecuteExA
 """.split()
 # Those calls themselves, and where nothing may be thrown: the window procedure and the destructor
 # of windows, the message loop, and the parking of exceptions.
