@@ -24,9 +24,28 @@ constexpr int kSubCodeNoVariable = 1003;
 
 enum class Outcome { kDone, kFailed };
 
+// Several servers may watch one folder. A server takes a command by locking this byte of its file,
+// far beyond any end that a command file has, so that no reader of the file meets the lock. The
+// others pass over it while the lock is there, and the system drops it with the server's process,
+// so that a server that is killed leaves its command to the next.
+constexpr uint64_t kTakenMark = 1'000'000'000;
+
+// A command file as its server holds it. The lock is on a handle that lets the server set the file
+// aside while it still holds it. The other handle, opened first, lets nobody erase or rename the
+// file: no start-up sweep takes the command while it is worked on, and no other server can finish
+// it between this one's look at the file and its lock.
+struct Taken {
+    FileHandle inUse;
+    FileHandle lock;  // after inUse, so that it goes first
+};
+
 // Finished commands whose files are still in the way, because somebody had them open or protected.
-// They must not be carried out again.
-std::map<std::string, Outcome> finished;
+// They must not be carried out again, here or by another server: those that failed stay locked.
+struct Finished {
+    Outcome outcome;
+    FileHandle lock;
+};
+std::map<std::string, Finished> finished;
 
 // Answers whether the sender can now see the outcome.
 bool RemoveFile(const CommandName& command, Outcome outcome) {
@@ -39,23 +58,49 @@ bool RemoveFile(const CommandName& command, Outcome outcome) {
     return !FILE(command.Pending());
 }
 
-void Finish(const CommandName& command, Outcome outcome) {
-    if (!RemoveFile(command, outcome)) finished[command.name] = outcome;
+// A command that is done is emptied before its lock goes: another server that takes it between
+// the unlock and the erase, or after this one is killed there, finds no verb in it and only
+// erases it. A failed one is set aside under its lock instead, since to find no verb would pass
+// for success.
+void Finish(const CommandName& command, Outcome outcome, Taken taken) {
+    if (outcome == Outcome::kDone && taken.lock && taken.lock.file->Resize(0) == kOk) {
+        taken.lock = {};
+    }
+    FCLOSE(taken.inUse);
+    if (!RemoveFile(command, outcome)) {
+        finished[command.name] = {.outcome = outcome, .lock = std::move(taken.lock)};
+    }
 }
 
-// Not when its sender has just taken it back, nor while a virus scanner, say, keeps it to itself.
-bool IsReady(const CommandName& command) {
-    if (finished.contains(command.name)) return false;
-    return FOPEN(command.Pending(), {.shared = true}) ||
-           (FERROR() != kFileNotFound && FERROR() != kSharingViolation);
+// Not when its sender has just taken it back, nor while a virus scanner, say, keeps it to itself,
+// nor while another server works on it. A file that cannot be read is taken as it is, for the
+// report of its failure.
+std::optional<Taken> Take(const CommandName& command) {
+    if (finished.contains(command.name)) return std::nullopt;
+    Taken taken{.inUse = FOPEN(command.Pending(), {.shared = true})};
+    if (!taken.inUse) {
+        if (FERROR() == kFileNotFound || FERROR() == kSharingViolation) return std::nullopt;
+        return taken;
+    }
+    const OpenMode lockable{.access = OpenMode::kReadWrite, .shared = true, .erasable = true};
+    taken.lock = FOPEN(command.Pending(), lockable);
+    if (!taken.lock) taken.lock = FOPEN(command.Pending(), {.shared = true, .erasable = true});
+    if (!taken.lock) return std::nullopt;
+    // Where the folder's files take no lock at all, it is carried out as by a server alone.
+    if (taken.lock.file->Lock(kTakenMark, 1) == kLockViolation) return std::nullopt;
+    return taken;
 }
 
-std::optional<CommandName> NextCommand() {
-    std::erase_if(finished, [](const auto& each) { return RemoveFile({each.first}, each.second); });
+std::optional<std::pair<CommandName, Taken>> NextCommand() {
+    std::erase_if(finished,
+                  [](const auto& each) { return RemoveFile({each.first}, each.second.outcome); });
     for (const DirectoryEntry& file : DIRECTORY(kCommandPrefix + std::string("*.INI"))) {
         // The system also matches a longer extension, by the file's short name.
-        const CommandName command{WithoutExtension(file.name)};
-        if (UPPER(Extension(file.name)) == ".INI" && IsReady(command)) return command;
+        CommandName command{WithoutExtension(file.name)};
+        if (UPPER(Extension(file.name)) != ".INI") continue;
+        if (std::optional<Taken> taken = Take(command)) {
+            return std::pair{std::move(command), std::move(*taken)};
+        }
     }
     return std::nullopt;
 }
@@ -138,11 +183,9 @@ void StartUpdater(const std::string& serverName) {
                        SW_HIDE);
 }
 
-void CarryOut(const CommandName& command, const std::string& serverName) {
-    // A file that cannot be read would pass for one with an unknown verb, and so count as done. It
-    // is held open while the work goes on, so that no start-up sweep takes the command meanwhile.
-    const FileHandle held = FOPEN(command.Pending(), {.shared = true});
-    if (!held)
+void CarryOut(const CommandName& command, const Taken& taken, const std::string& serverName) {
+    // A file that cannot be read would pass for one with an unknown verb, and so count as done.
+    if (!taken.inUse)
         throw ErrorRecord{.osCode = kAccessDenied,
                           .fileName = NamePart(command.Pending()),
                           .where = std::source_location::current()};
@@ -159,11 +202,11 @@ void CarryOut(const CommandName& command, const std::string& serverName) {
     }
 }
 
-void Serve(const CommandName& command, const std::string& serverName) {
+void Serve(const CommandName& command, Taken& taken, const std::string& serverName) {
     const ScopedValue serving{isServingCommand, true};
     Outcome outcome = Outcome::kFailed;
-    const AtExit finish{[&] { Finish(command, outcome); }};
-    if (Recover([&] { CarryOut(command, serverName); })) {
+    const AtExit finish{[&] { Finish(command, outcome, std::move(taken)); }};
+    if (Recover([&] { CarryOut(command, taken, serverName); })) {
         outcome = Outcome::kDone;
     } else {
         Recover(CLOSEALL);  // a table that the routine had to itself would stop every station
@@ -184,13 +227,13 @@ void Report(const ErrorRecord& error) {
 void SERVERGO(const std::string& cName) {
     // The timer goes on ticking while a command waits.
     if (isServingCommand) return;
-    const std::optional<CommandName> command = NextCommand();
-    if (!command) return;
+    std::optional<std::pair<CommandName, Taken>> next = NextCommand();
+    if (!next) return;
 
     // Nobody may be there to dismiss a message. So the file is set aside before the error is shown,
     // and other commands are served while it is.
     try {
-        Serve(*command, cName);
+        Serve(next->first, next->second, cName);
     } catch (const ErrorRecord& error) {
         Report(error);
     }

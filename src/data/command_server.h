@@ -1,6 +1,7 @@
 // The command server, SERVER.EXE: it runs in the stations' data folder and carries out their
-// command files (command_file.h), one at a time. All that shows of it is an icon in the
-// notification area.
+// command files (command_file.h), one at a time. Several may run there, from several computers:
+// each command is carried out by one of them, and by another only once that one has been killed.
+// All that shows of it is an icon in the notification area.
 #pragma once
 
 #include <functional>
@@ -28,8 +29,9 @@ void SERVER(const std::string& cName);
 // The icon's menu.
 void MENUSERVER(TWindow& oWnd, TTrayIcon& oTray, int nRow, int nCol);
 
-// Carries out the first command file of the current folder, if there is one, and deletes it. One
-// that fails is set aside and reported. `cName`, without a folder, is passed on to the updater.
+// Carries out the first command file of the current folder that no other server is working on, if
+// there is one, and deletes it. One that fails is set aside and reported. `cName`, without a
+// folder, is passed on to the updater.
 void SERVERGO(const std::string& cName);
 
 }  // namespace ze

@@ -1,6 +1,7 @@
 #include "data/commands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "data/table_files.h"
@@ -102,10 +103,21 @@ bool IsAbsent(const std::string& file) {
     return !FOPEN(file, {.shared = true}) && FERROR() == kFileNotFound;
 }
 
+// A look at whether the server runs opens its program for writing, and a start of the server
+// fails in that moment: so the wait looks there only now and then, and at the command every time.
+constexpr std::chrono::milliseconds kServerLookPause{500};
+
 // A command that is still there when the wait ends is taken back with the request.
 bool Succeeds(const Request& request) {
+    using Clock = std::chrono::steady_clock;
     const std::string pending = request.command.Pending();
-    Persist([&] { return !FILE(pending) || isServingCommand || !ISSERVERRUNNING(); });
+    std::optional<Clock::time_point> lookedAt;  // none: the first attempt looks
+    const auto isServerGone = [&] {
+        if (lookedAt && Clock::now() - *lookedAt < kServerLookPause) return false;
+        lookedAt = Clock::now();
+        return !ISSERVERRUNNING();
+    };
+    Persist([&] { return !FILE(pending) || isServingCommand || isServerGone(); });
     return IsAbsent(pending) && IsAbsent(request.command.Failed());
 }
 

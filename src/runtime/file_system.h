@@ -56,6 +56,7 @@ struct OpenMode {
     Access access = kRead;
     bool shared = false;  // others may read and write meanwhile; otherwise they may do neither
     Creation creation = kExisting;
+    bool erasable = false;  // with `shared`: others may also erase or rename it meanwhile
 };
 
 struct DirectoryEntry {

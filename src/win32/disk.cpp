@@ -320,9 +320,11 @@ class DiskFileSystem final : public FileSystem {
 public:
     OsResult<std::unique_ptr<File>> Open(const std::string& name, OpenMode mode) override {
         if (!IsWhole(name)) return {.error = ERROR_INVALID_NAME};
-        UniqueHandle handle{CreateFileA(name.c_str(), AccessRights(mode.access),
-                                        mode.shared ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0,
-                                        nullptr, Disposition(mode.creation), FILE_ATTRIBUTE_NORMAL,
+        const DWORD sharing = !mode.shared    ? 0
+                              : mode.erasable ? kShareAll
+                                              : FILE_SHARE_READ | FILE_SHARE_WRITE;
+        UniqueHandle handle{CreateFileA(name.c_str(), AccessRights(mode.access), sharing, nullptr,
+                                        Disposition(mode.creation), FILE_ATTRIBUTE_NORMAL,
                                         nullptr)};
         if (!handle) return {.error = Outcome(false)};
         return {std::make_unique<DiskFile>(std::move(handle))};

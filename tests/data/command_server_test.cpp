@@ -1,5 +1,7 @@
 #include "data/command_server.h"
 
+#include <chrono>
+
 #include "data/commands.h"
 #include "data/session.h"
 #include "data/shared_folder.h"
@@ -31,6 +33,28 @@ protected:
         server.emplace("SERVER.EXE");
         user::WaitUntil([&] { return ServerWindow(); }, "the server");
         EXPECT_TRUE(ISSERVERRUNNING());
+    }
+
+    // Two servers on the folder, as on two computers that share it.
+    void StartTwo() {
+        COPYFILE(StationProgram(), "SERVER.EXE");
+        server.emplace("SERVER.EXE");
+        second.emplace("SERVER.EXE");
+        const std::string title = "Server Server.exe " + folder.path();
+        user::WaitUntil([&] { return WindowsTitled(title).size() == 2; }, "the servers");
+    }
+
+    static std::vector<HWND> WindowsTitled(const std::string& title) {
+        std::vector<HWND> windows;
+        for (HWND each = nullptr; (each = FindWindowExA(nullptr, each, nullptr, title.c_str()));)
+            windows.push_back(each);
+        return windows;
+    }
+
+    // Until the servers have either both carried out the first command, or one of them the second.
+    static void AwaitEitherOf(const std::function<bool()>& both, const std::string& second) {
+        user::WaitUntil([&] { return both() || Contains(MEMOREAD("CALLS").value_or(""), second); },
+                        "a server to pass over the first command");
     }
 
     static void AwaitCalls(const std::string& calls) {
@@ -69,6 +93,31 @@ protected:
     }
 
     std::optional<Process> server;
+    std::optional<Process> second;
+};
+
+// The real disk, with a count of the looks at the server's program and at command files.
+class LookCounter final : public FileSystem {
+public:
+    OsResult<std::unique_ptr<File>> Open(const std::string& name, OpenMode mode) override {
+        if (mode.access != OpenMode::kRead && UPPER(NamePart(name)) == "SERVER.EXE") ++serverLooks;
+        return disk_.Open(name, mode);
+    }
+    OsError Erase(const std::string& name) override { return disk_.Erase(name); }
+    OsError Rename(const std::string& from, const std::string& to) override {
+        return disk_.Rename(from, to);
+    }
+    std::vector<DirectoryEntry> List(const std::string& pattern) override {
+        if (pattern.ends_with(".INI")) ++commandLooks;
+        return disk_.List(pattern);
+    }
+    std::string FullName(const std::string& name) override { return disk_.FullName(name); }
+
+    int serverLooks = 0;
+    int commandLooks = 0;
+
+private:
+    FileSystem& disk_ = *fileSystem;
 };
 
 TEST_F(CommandServer, BuildsTheSameViewsAsTheStationWould) {
@@ -287,6 +336,86 @@ TEST_F(CommandServer, RefusesAViewThatReadsAVariable) {
         EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.ERR"));
         FERASE("CMD_1.ERR");
     }
+}
+
+// The server that has taken the command is the one that writes its id; the other does the next
+// command meanwhile, and takes the first up only once the first server has been killed.
+TEST_F(CommandServer, TwoServersRunARoutineOnceEvenWhenOneIsKilledMeanwhile) {
+    StartTwo();
+    WriteCommand("CMD_1", "SINCWEB");
+    AwaitCalls("SincWeb;");
+    WriteCommand("CMD_2", "UPDATEDB");
+    AwaitEitherOf([] { return MEMOREAD("CALLS") == "SincWeb;SincWeb;"; }, "AggiornaDatabase");
+    EXPECT_EQ(MEMOREAD("CALLS"), "SincWeb;AggiornaDatabase;");
+
+    const Texts working = WILDEXP({"SINCWEB*"});
+    ASSERT_EQ(working.size(), 1U);
+    const bool isFirst = working[0] == "SINCWEB" + std::to_string(server->id());
+    (isFirst ? server : second)->Kill();
+    const Process& survivor = *(isFirst ? second : server);
+    FERASE(working[0]);
+    AwaitCalls("SincWeb;AggiornaDatabase;SincWeb;");
+    EXPECT_THAT(WILDEXP({"SINCWEB*"}), ElementsAre("SINCWEB" + std::to_string(survivor.id())));
+    ReleaseStations();
+    user::WaitUntil([] { return !FILE("CMD_*"); }, "the command to be done");
+    EXPECT_EQ(MEMOREAD("CALLS"), "SincWeb;AggiornaDatabase;SincWeb;done;");
+}
+
+// The table is held, so the server that takes the view waits for it: the other must not build the
+// same bag meanwhile, which would show an error on its screen. It takes the view up once the first
+// has been killed.
+TEST_F(CommandServer, TwoServersBuildAViewOnce) {
+    MakePeople();
+    DBCLOSE();
+    DBOPEN({.cFile = "PEOPLE"});
+    StartTwo();
+    WriteCommand("CMD_1",
+                 "SETVIEW\n[Table]\nTable1=PEOPLE\n[Alias]\nAlias1=PEOPLE\n[Select]\nAlias=PEOPLE\n"
+                 "[Order]\nOrdTag=T\nOrdKey=NAME\nOrdFor=CITY = 'PISA'\n");
+    const auto waiting = [] { return WindowsTitled("Attendere").size(); };
+    user::WaitUntil([&] { return waiting() > 0; }, "a server to wait for the table");
+    WriteCommand("CMD_2", "UPDATEDB");
+    AwaitEitherOf([&] { return waiting() == 2; }, "AggiornaDatabase");
+    EXPECT_EQ(MEMOREAD("CALLS"), "AggiornaDatabase;");
+    ASSERT_EQ(waiting(), 1U);
+
+    const auto waiter = [&] {
+        DWORD id = 0;
+        GetWindowThreadProcessId(WindowsTitled("Attendere").at(0), &id);
+        return id;
+    };
+    const DWORD killed = waiter();
+    (killed == server->id() ? server : second)->Kill();
+    user::WaitUntil([&] { return waiting() == 1 && waiter() != killed; }, "the other to wait");
+    DBCLOSE();
+    user::WaitUntil([] { return !FILE("CMD_1.INI"); }, "the view");
+    EXPECT_THAT(WILDEXP({"CMD_*"}), ElementsAre("CMD_1.NTX"));
+    DBOPEN({.cFile = "PEOPLE", .lShared = true});
+    ORDADD("CMD_1");
+    EXPECT_EQ(Initials(), "BC");
+    DBCLOSE();
+    EXPECT_FALSE(FindWindowA(nullptr, "Attenzione"));
+}
+
+// The wait ends as soon as the command has gone, while it asks whether the server runs at most
+// about twice a second: each ask would make a start of the server fail.
+TEST_F(CommandServer, AWaitingStationAsksRarelyWhetherTheServerRuns) {
+    Start(StationProgram());
+    MEMOWRIT("HOLD", "");
+    LookCounter counter;
+    TTimer release{5, [&] {
+                       if (counter.commandLooks >= 40) FERASE("HOLD");
+                   }};
+    release.Activate();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const ScopedValue<FileSystem*> counted{fileSystem, &counter};
+        EXPECT_TRUE(CMDREINDEX());
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(counter.commandLooks, 40);
+    EXPECT_LE(counter.serverLooks, 2 + elapsed / std::chrono::milliseconds(400));
+    EXPECT_EQ(MEMOREAD("CALLS"), "Manutenzione(false);");
 }
 
 TEST_F(CommandServer, NoSenderWaitsForAServerThatIsNotThere) {

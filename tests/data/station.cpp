@@ -1,6 +1,9 @@
 // The other process of the data services' tests. What it does depends on its file's name:
 //
-//     SERVER.EXE       a command server with routines, which write their calls into CALLS
+//     SERVER.EXE       a command server with routines, which write their calls into CALLS;
+//                      REINDEX then waits while the file HOLD exists, and SINCWEB writes the
+//                      file SINCWEB and the server's process id, waits for RELEASE, and writes
+//                      "done" into CALLS
 //     ZUDUDUDUV.EXE    an updater, which writes its argument there
 //     any other        a station: does what its arguments say, and writes READY
 //
@@ -34,12 +37,18 @@ void AwaitFile(const char* name) {
 }
 
 void Host() {
-    hostRoutines = {.Manutenzione = [](bool flag) { Note(flag ? "true" : "Manutenzione(false)"); },
+    hostRoutines = {.Manutenzione =
+                        [](bool flag) {
+                            Note(flag ? "true" : "Manutenzione(false)");
+                            Persist([] { return !FILE("HOLD"); });
+                        },
                     .AggiornaDatabase = [] { Note("AggiornaDatabase"); },
                     .SincWeb =
                         [] {
                             Note("SincWeb");
+                            MEMOWRIT("SINCWEB" + std::to_string(GetCurrentProcessId()), "");
                             AwaitFile("RELEASE");
+                            Note("done");
                         }};
     SERVER("SERVER.EXE");
 }
