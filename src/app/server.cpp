@@ -2,9 +2,13 @@
 
 #include "app/command_loop.h"
 #include "runtime/text.h"
+#include "services/file_calls.h"
 #include "services/messages.h"
+#include "services/paths.h"
+#include "win32/handle.h"
 #include "win32/ini.h"
 #include "win32/keys.h"
+#include "win32/system_error.h"
 
 namespace ze {
 namespace {
@@ -26,6 +30,26 @@ std::string PortSetting() {
         WRITEPPROSTRING(kSection, kKey, cPort, kIni);
     }
     return cPort;
+}
+
+// The device's saves go to its disk, this folder and those under it, and each makes its file new
+// there before the device is told to go on. Where no file can be made here the user hears of it at
+// once, and not only through refusals. The test file is of a name that the start-up sweeps away,
+// and goes with its handle.
+std::optional<std::string> StartFolderProblem() {
+    for (;;) {
+        const std::string name = GETNEWFNAME();
+        const UniqueHandle file{CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                            CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
+        if (file) return std::nullopt;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+            GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            continue;  // another server's, which drew the same name
+        }
+        return "Cannot write in " + FULLNAME(".") + ": " + DescribeSystemError(error) +
+               " Saves will fail: start the program in a folder of your own.";
+    }
 }
 
 std::string Caption(const std::string& cPort) {
@@ -63,6 +87,7 @@ CommId APRICOM(Line& line, const std::string& cPort) {
 }
 
 void MAIN() {
+    const std::optional<std::string> folderProblem = StartFolderProblem();
     const std::string cPort = PortSetting();
     const auto oDlg =
         TDialog::New({.cCaption = Caption(cPort), .nStyle = 0, .nWidth = 500, .nHeight = 500});
@@ -81,6 +106,7 @@ void MAIN() {
         } else {
             oDlg->bValid = [](TWindow&) { return !GETASYNCKEYSTATE(VK_F4); };
             oDlg->bStart = [&] {
+                if (folderProblem) MESSAGE(oLog, *folderProblem);
                 QJ(line);
                 StopTakingIn(line);
             };

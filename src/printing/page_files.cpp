@@ -15,14 +15,15 @@ namespace ze {
 PageFiles::PageFiles() {
     const Value* session = FindVariable("VAV_TEMP");
     const std::string folder = session ? session->AsText() : "";
-    const std::string stem = (folder.empty() ? TemporaryFolder() : folder) + kTemporaryMark;
-    const std::string fullStem = FULLNAME(stem);
-    stem_ = fullStem.empty() ? stem : fullStem;
+    const std::string chosen = folder.empty() ? TemporaryFolder() : folder;
+    // Made full through a name in it, so that the current folder ("") gets its path too.
+    const std::string stem = FULLNAME(chosen + kTemporaryMark);
+    folder_ = stem.empty() ? chosen : stem.substr(0, stem.size() - 1);
 }
 
 HDC PageFiles::Open(int nPage, SIZE size) {
     Close();
-    names_.push_back(stem_ + std::to_string(nPage) + ".WMF");
+    names_.push_back(folder_ + PageFileName(nPage));
     recorder_ = CreateMetaFileA(names_.back().c_str());
     origin_ = {size.cx > SHRT_MAX ? size.cx / 2 : 0, size.cy > SHRT_MAX ? size.cy / 2 : 0};
     if (origin_.x || origin_.y) SetWindowOrgEx(recorder_, -origin_.x, -origin_.y, nullptr);

@@ -35,7 +35,7 @@ public:
     const std::vector<std::string>& Names() const { return names_; }
 
 private:
-    std::string stem_;
+    std::string folder_;  // in full where it can be, with its final backslash
     std::vector<std::string> names_;
     HDC recorder_ = nullptr;
     POINT origin_{};  // of the recorded coordinates, on the page

@@ -9,7 +9,8 @@
 namespace ze {
 
 std::string ViewTag(int area) { return kTemporaryMark + ("VIEW" + std::to_string(area)); }
-std::string ViewBag(int area) { return TemporaryFolder() + ViewTag(area) + ".NTX"; }
+std::string ViewBagName(int area) { return ViewTag(area) + ".NTX"; }
+std::string ViewBag(int area) { return TemporaryFolder() + ViewBagName(area); }
 
 // Without a folder in use this process has no view, and the name would lead to another's.
 void DBCLOSE() {

@@ -13,8 +13,9 @@ inline constexpr int kSystemLockArea = 65534;
 inline constexpr char kFixedLockTable[] = R"(C:\TORQ\NET)";
 
 // The order that holds a work area's view, and the index file in this process's temporary folder
-// that holds that order.
+// that holds that order, by its name and in full.
 std::string ViewTag(int area);
+std::string ViewBagName(int area);
 std::string ViewBag(int area);
 
 // Closes the selected work area, or the one that holds the alias, and erases its view bag. The

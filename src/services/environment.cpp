@@ -48,11 +48,17 @@ void SweepCurrentFolder() {
     FERASE(kPackClaim);
 }
 
-// Every file is tried before any is erased, so that a folder in use keeps all of them: the marker
-// of a running process is held open, and so may be other files of a program that works there.
+// A running process holds its marker open, and to itself, for as long as it lives, so the marker
+// alone tells of it, and nothing else of its folder is opened: the process may be opening one of
+// its files at that very moment. Without a live marker every other file is tried, with sharing,
+// before any is erased, so that a folder in which a program holds a file to itself keeps all of
+// them; a file that it shares cannot be erased either, and keeps the folder.
 bool IsInUse(const std::string& folder) {
+    const std::string marker = folder + '\\' + kSessionMarker;
+    if (!FOPEN(marker) && FERROR() != kFileNotFound) return true;
     for (const auto& entry : DIRECTORY(folder + "\\*.*", {.hidden = true})) {
-        if (!FOPEN(folder + '\\' + entry.name) && FERROR() != kFileNotFound) return true;
+        const std::string file = folder + '\\' + entry.name;
+        if (!FOPEN(file, {.shared = true}) && FERROR() != kFileNotFound) return true;
     }
     return false;
 }

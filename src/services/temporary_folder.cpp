@@ -1,19 +1,36 @@
 #include "services/temporary_folder.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "runtime/file_name.h"
+#include "services/area_close.h"
 #include "services/file_calls.h"
 #include "services/paths.h"
 #include "services/user_session.h"
+#include "tables/work_areas.h"
 
 namespace ze {
+namespace {
+
+// The longest of the names that the process keeps in its folder.
+size_t LongestName() {
+    return std::max({std::string_view(kSessionMarker).size(), PageFileName(INT_MAX).size(),
+                     ViewBagName(kLastArea).size()});
+}
+
+}  // namespace
+
+std::string PageFileName(int nPage) { return kTemporaryMark + std::to_string(nPage) + ".WMF"; }
 
 MarkedFolder MakeMarkedFolder(const std::string& parent) {
     for (;;) {
         MarkedFolder made{.name = GETNEWFNAME()};
         // Full, because the process may move to another current folder meanwhile.
         const std::string folder = FULLNAME(parent + made.name);
-        made.path = folder + '\\';
-        if (folder.empty() || !CREATEDIR(folder)) {
+        made.path = (folder.empty() ? parent + made.name : folder) + '\\';
+        if (folder.empty() || made.path.size() + LongestName() >= MAX_PATH) return made;
+        if (!CREATEDIR(folder)) {
             if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
             return made;
         }

@@ -3,8 +3,9 @@
 //
 // Such a folder lies under TEMP or, where none can be made there, in the current folder. It has a
 // temporary name, and holds the session marker, which its process keeps open, and to itself, for
-// as long as the folder is in use. The start-up sweeps of other processes leave it alone while they
-// cannot open the marker, and remove it after.
+// as long as the folder is in use. A folder whose path leaves no room for every name that the
+// process keeps there counts as one that cannot be made. The start-up sweeps of other processes
+// leave it alone while they cannot open the marker, and remove it after.
 #pragma once
 
 #include <optional>
@@ -22,9 +23,13 @@ struct MarkedFolder {
     bool isMade = false;  // when the marker is not open, whether it was the marker that failed
 };
 
+// The name of a page that a print job records for its preview, in the folder of its pages.
+std::string PageFileName(int nPage);
+
 // In `parent`, which ends with a backslash, or is empty for the current folder; the path is a full
-// one either way. Tries the next name where another process has drawn the same one, or has swept
-// the folder away before the marker was in it.
+// one either way. Where the marker, a page or a view bag of any number would not fit under the
+// path limit there, nothing is made, and `isMade` is false. Tries the next name where another
+// process has drawn the same one, or has swept the folder away before the marker was in it.
 MarkedFolder MakeMarkedFolder(const std::string& parent);
 
 // Whether a folder, named with a final backslash, has the temporary name that the system gives it.

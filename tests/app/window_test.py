@@ -2,12 +2,13 @@
 
 import configparser
 import contextlib
+import subprocess
 import unittest
 
 from fixture import DesktopTest
 from rig.cable import Cable, plug
 from rig.desktop import wait_until
-from rig.device import ACCEPTED, REFUSED, File
+from rig.device import ACCEPTED, FOLDER, REFUSED, File
 from rig.server import PROMPT, Server
 
 # Window messages, with their two parameters.
@@ -62,6 +63,27 @@ class Program(DesktopTest):
                 self.assertIsNone(self.probe("window"))
                 with server.holding("Return", "Attenzione"):
                     self.assertEqual(server.exit_code(), 0)
+
+    def test_a_start_folder_that_cannot_be_written_is_said_and_loads_and_the_catalogue_go_on(self):
+        self.put("GAME", GAME.stored())
+        self.put("Sub/OTHER", GAME.stored())
+        # Root writes where the permissions say otherwise, but not in an immutable folder.
+        if subprocess.run(["chattr", "+i", self.disk], capture_output=True).returncode:
+            self.skipTest("this file system has no immutable folders")
+        self.addCleanup(subprocess.run, ["chattr", "-i", self.disk], check=True)
+        self.start_server()
+        self.assertEqual(self.device.save("NEW", GAME), REFUSED)
+        self.assertEqual(self.device.load("GAME"), GAME)
+        self.assertEqual(self.device.catalogue().entries, ["GAME       BAS", "Sub        DIR"])
+        self.assertEqual(self.device.load("Sub/"), FOLDER)
+        self.assertEqual(self.device.load("OTHER"), GAME)
+        notice = (
+            "Cannot write in D:\\: Access denied. (5) Saves will fail: start the program in a"
+            " folder of your own."
+        )
+        self.wait_for_log_line(notice)
+        self.assertEqual(self.server.log()[:2], [notice, PROMPT])
+        self.assertFalse((self.disk / "VE32.INI").exists())
 
     def test_the_start_up_sweep_takes_leftovers_but_not_what_a_marked_link_leads_to(self):
         self.put("PRECIOUS.DBF", b"mine")

@@ -102,6 +102,17 @@ TEST_F(Session, EndsTheProgramWhenItsFolderCannotBeMade) {
     EXPECT_FALSE(userSession.IsOpen());
 }
 
+// As where it could be made, but would not hold the names of the session's files.
+TEST_F(Session, EndsTheProgramWhenItsFolderWouldNotHoldItsFiles) {
+    const std::string temp = FolderOfLength(235);
+    SetEnvironmentVariableA("TEMP", temp.c_str());
+    EXPECT_THROW(USER(), Quit);
+    EXPECT_THAT(boxes.TakeTexts(),
+                ElementsAre(StartsWith("Impossibile creare la cartella " + temp + "\\\x7F")));
+    EXPECT_FALSE(userSession.IsOpen());
+    EXPECT_THAT(DIRECTORY(temp + "\\\x7F*", {.folders = true}), IsEmpty());
+}
+
 TEST_F(Session, TheSharedSettingsFileStandsInForTheLoginAndIsFilledOnce) {
     MEMOWRIT("USER.USR", " \r\n\x1A");
     USER(true);

@@ -96,6 +96,36 @@ TEST_F(TemporaryFiles, StationsWithoutATempKeepTheirViewsApartInTheCurrentFolder
     EXPECT_THAT(TempFolders(), IsEmpty());
 }
 
+// Where the bags of every work area would not fit under TEMP, the folder goes to the current one.
+TEST_F(TemporaryFiles, AStationHasItsViewsWhateverTheLengthOfTemp) {
+    for (size_t length = 220; length <= 245; ++length) {
+        SetEnvironmentVariableA("TEMP", FolderOfLength(length).c_str());
+        const Process station(StationProgram(), "view CITY='PISA'");
+        ASSERT_EQ(station.AwaitReadyOrMessage(), "") << "with a TEMP of " << length;
+        ReleaseStations();
+        station.AwaitEnd();
+        EXPECT_EQ(MEMOREAD("WALK" + std::to_string(station.id())), "BC") << length;
+        FERASE("RELEASE");
+    }
+    EXPECT_THAT(DIRECTORY(kTemporaryMark + std::string("*"), {.folders = true}), IsEmpty());
+}
+
+// A start looks only at the marker of a running station's folder, which is held, and opens nothing
+// else there: the station may be opening a file of its own at that very moment. This one comes
+// before the marker in a listing.
+TEST_F(TemporaryFiles, AStartOpensNothingOfARunningStationsFolderButItsMarker) {
+    const std::string notes = TemporaryFolder() + "NOTES.TXT";
+    MEMOWRIT(notes, "mine");
+    ReleaseStations();  // so that each station ends once it has started
+    int refusals = 0;
+    for (int start = 0; start < 40 && refusals == 0; ++start) {
+        const Process starting(StationProgram(), "shared");
+        while (!starting.HasEnded()) refusals += !FOPEN(notes);
+    }
+    EXPECT_EQ(refusals, 0);
+    EXPECT_EQ(MEMOREAD(notes), "mine");
+}
+
 TEST_F(TemporaryFiles, APackCopyStaysWhileItsClaimIsHeld) {
     const std::string copy = kPackCopy + ".DBF";
     MEMOWRIT(copy, "");

@@ -97,6 +97,21 @@ TEST_F(Printer, KeepsItsPagesApartInTheCurrentFolderWithoutATemp) {
     EXPECT_THAT(Pages(), IsEmpty());
 }
 
+// Where a page of any number would not fit under TEMP, the pages go to a folder in the current
+// one.
+TEST_F(Printer, RecordsItsPagesWhateverTheLengthOfTemp) {
+    const std::string station = FolderPart(ProgramPath()) + "printing_station.exe";
+    for (size_t length = 220; length <= 245; ++length) {
+        SetEnvironmentVariableA("TEMP", FolderOfLength(length).c_str());
+        const Process other(station, "100");
+        ASSERT_EQ(other.AwaitReadyOrMessage(), "") << "with a TEMP of " << length;
+        ReleaseStations();
+        other.AwaitEnd();
+        EXPECT_TRUE(FILE("KEPT" + std::to_string(other.id()))) << length;
+        FERASE("RELEASE");
+    }
+}
+
 TEST_F(Printer, CoversTheActiveWindowUntilCancelledAndEnded) {
     const auto window = TWindow::New({.cCaption = "Sotto"});
     const auto running = LoopScope();

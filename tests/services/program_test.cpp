@@ -86,19 +86,24 @@ TEST_F(Program, SweepsLeftoversButNothingThatIsInUse) {
     Make({"\x7FOLD.WMF", "\x7FHELD", "\x7FSUB\\FILE", "MINE", "PRECIOUS.DBF"});
     Make({temp + "\x7FOVER\\PAGE", temp + "\x7FOVER\\USER", temp + "\x7FUNMARKED\\PAGE",
           temp + "\x7FLIVE\\PAGE", temp + "\x7FLIVE\\USER", temp + "\x7FINUSE\\A",
-          temp + "\x7FINUSE\\Z", temp + "OTHER\\PAGE", temp + "\x7FINNER\\"});
+          temp + "\x7FINUSE\\Z", temp + "\x7FSHARED\\A", temp + "\x7FSHARED\\Z",
+          temp + "OTHER\\PAGE", temp + "\x7FINNER\\"});
     const HostLink link("..\\temp\\\x7FLINK", "OTHER");
     const HostLink page("\x7FPAGE.WMF", "PRECIOUS.DBF", HostLink::kFile);
     const HostLink inner("..\\temp\\\x7FINNER\\PAGE", "../../data/MINE", HostLink::kFile);
     const FileHandle held = FOPEN("\x7FHELD");
     const FileHandle marker = FOPEN(temp + "\x7FLIVE\\USER");
-    const FileHandle busy = FOPEN(temp + "\x7FINUSE\\Z", {.shared = true});
+    // Without a live marker, a file is tried with sharing, which a program that shares its file
+    // lets through; that file cannot be erased, so its folder stays, with it.
+    const FileHandle busy = FOPEN(temp + "\x7FINUSE\\Z");
+    const FileHandle shared = FOPEN(temp + "\x7FSHARED\\Z", {.shared = true});
     Run([] {});
     EXPECT_THAT(Tree(), ElementsAre("MINE", "PRECIOUS.DBF", "\x7FHELD", "\x7FPAGE.WMF", "\x7FSUB\\",
                                     "\x7FSUB\\FILE"));
     EXPECT_THAT(Tree(temp), ElementsAre("OTHER\\", "OTHER\\PAGE", "\x7FINNER\\", "\x7FINNER\\PAGE",
                                         "\x7FINUSE\\", "\x7FINUSE\\A", "\x7FINUSE\\Z", "\x7FLINK\\",
-                                        "\x7FLIVE\\", "\x7FLIVE\\PAGE", "\x7FLIVE\\USER"));
+                                        "\x7FLIVE\\", "\x7FLIVE\\PAGE", "\x7FLIVE\\USER",
+                                        "\x7FSHARED\\", "\x7FSHARED\\Z"));
     EXPECT_EQ(MEMOREAD("PRECIOUS.DBF"), "PRECIOUS.DBF");
     EXPECT_EQ(MEMOREAD("MINE"), "MINE");
 }

@@ -47,6 +47,20 @@ public:
         user::WaitUntil([this] { return FILE(ReadyFile()); }, "the station");
     }
 
+    // For a station that may stop at a message box instead: nothing once it is ready, or what the
+    // box says.
+    std::string AwaitReadyOrMessage() const {
+        std::string message;
+        user::WaitUntil(
+            [&] {
+                const HWND box = FindWindowA(nullptr, "Attenzione");
+                if (box && IsWindowVisible(box)) message = user::BoxText(box);
+                return !message.empty() || FILE(ReadyFile());
+            },
+            "the station");
+        return message;
+    }
+
 private:
     UniqueHandle handle_;
 };

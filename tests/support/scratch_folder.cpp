@@ -16,4 +16,11 @@ ScratchFolder::~ScratchFolder() {
     remove_all(path_, ignored);
 }
 
+std::string FolderOfLength(size_t length) {
+    const std::string here = std::filesystem::current_path().string();
+    const std::string folder = here + '\\' + std::string(length - here.size() - 1, 'T');
+    std::filesystem::create_directory(folder);
+    return folder;
+}
+
 }  // namespace ze

@@ -21,4 +21,8 @@ private:
     std::filesystem::path path_;
 };
 
+// Makes a folder in the current one whose full path, without a final backslash, has that many
+// characters, and answers the path.
+std::string FolderOfLength(size_t length);
+
 }  // namespace ze
