@@ -24,7 +24,10 @@ int LASTREC();  // counts every record, visible or not
 
 // Differs from its last answer once this process or another one has changed the table's records or
 // orders, so that whoever remembers it can tell with one read whether what they saw still holds.
-// Only a shared table is changed by others.
+// That holds for a table open here alone too. It may also differ where nothing that a caller can
+// see has changed, but never stays the same after a change. Only a shared table is changed by
+// others; a station that has a shared table open only for reading cannot renew it, and so the
+// orders that it makes anew go unseen until the next change.
 uint64_t DBVERSION();
 
 // DBBOF is true after an attempt to skip back from the first visible record, which stays current.

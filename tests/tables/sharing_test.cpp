@@ -122,6 +122,8 @@ TEST_F(Sharing, KeyNumbersFollowAnOrderThatIsBuiltAgainElsewhere) {
     EXPECT_EQ(RECNO(), 3);
 }
 
+// Made here or elsewhere, in a shared table or in one that is open here alone. An exclusive open
+// that changed the table leaves it with another version than it had before.
 TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
     ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
     const auto elsewhere = [](const std::function<void()>& change) {
@@ -130,7 +132,10 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
         change();
         DBCLOSEAREA();
     };
-    uint64_t version = DBVERSION();
+    const auto here = [](const std::function<void()>& change) {
+        change();
+        DBCOMMIT();
+    };
     const std::function<void()> changes[] = {
         [] { AddPerson("ADA"); },
         [] {
@@ -142,14 +147,95 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
             FIELDPUT("NAME", "ZENO");
         },
         [] { ORDCREATE({.cBag = "PEOPLE", .cKey = "-AMOUNT"}); },
+        [] { ORDCREATE({.cBag = "PEOPLE", .cTag = "BORN", .cKey = "BORN"}); },
     };
-    for (const auto& change : changes) {
-        elsewhere(change);
-        EXPECT_NE(DBVERSION(), version);
-        version = DBVERSION();
-        DBGOTOP();
-        DBSKIP();
-        EXPECT_EQ(DBVERSION(), version) << "moving changes nothing";
+    for (const bool isAlone : {false, true}) {
+        SCOPED_TRACE(isAlone ? "alone" : "shared");
+        const uint64_t before = DBVERSION();
+        if (isAlone) {
+            DBUSEAREA({.cFile = "PEOPLE"});
+            ORDLISTADD("PEOPLE");
+        }
+        uint64_t version = DBVERSION();
+        for (const auto& change : changes) {
+            (isAlone ? here : elsewhere)(change);
+            EXPECT_NE(DBVERSION(), version);
+            version = DBVERSION();
+            DBGOTOP();
+            DBSKIP();
+            EXPECT_EQ(DBVERSION(), version) << "moving changes nothing";
+        }
+        if (isAlone) {
+            DBUSEAREA({.cFile = "PEOPLE", .lShared = true});
+            EXPECT_NE(DBVERSION(), before);
+        }
+    }
+}
+
+// What the selected area says of its controlling order. The key and the seeks come first, before
+// anything else has read the bag.
+std::vector<std::string> Answers() {
+    std::vector<std::string> answers{"key " + ORDKEY(), "for " + ORDFOR()};
+    for (const Value& key : {Value("P2"), Value(-27), Value(27)}) {
+        const std::string name = key.IsText() ? key.AsText() : STR(key);
+        const bool found = DBSEEK(key);
+        answers.push_back("seek " + name + ": " + (found ? std::to_string(RECNO()) : "none"));
+    }
+    answers.push_back("count " + std::to_string(ORDKEYCOUNT()));
+    for (const int record : {3, 20, 38}) {
+        DBGOTO(record);
+        answers.push_back("number of " + std::to_string(record) + ": " +
+                          std::to_string(ORDKEYNO()));
+    }
+    DBGOBOTTOM();
+    answers.push_back("bottom " + std::to_string(ORDKEYNO()));
+    ORDKEYGOTO(7);
+    answers.push_back("7th " + std::to_string(RECNO()));
+    return answers;
+}
+
+// Another station makes the order anew, with another key or condition each time, and this one
+// counts between two of its operations, each pair in turn. Whenever that was, what this one
+// answers next is what a fresh open of the bag answers.
+TEST_F(Sharing, AnOrderMadeAnewElsewhereIsTakenInWheneverThisStationCounts) {
+    for (int i = 4; i <= 40; ++i) AddPerson("P" + std::to_string(41 - i));
+    DBUNLOCK();
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "KEY", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDLISTADD("PEOPLE");
+    const struct {
+        const char* key;
+        const char* condition;
+    } definitions[] = {
+        {"-AMOUNT", "AMOUNT > 10"}, {"NAME", ""}, {"AMOUNT", ""}, {"NAME", "AMOUNT < 30"}};
+    bool struck = true;
+    for (int operation = 1; struck; ++operation) {
+        SCOPED_TRACE(operation);
+        DBSELECTAREA("PEOPLE");
+        ORDKEYNO();  // to have a count that could go stale
+        struck = false;
+        disk.InterruptAt(operation, [&] {
+            struck = true;
+            const ScopedValue notDeferred{deferErrors, false};
+            const AreaScope here{"PEOPLE"};
+            Recover([] { ORDKEYNO(); });  // may find the bag locked
+        });
+        {
+            const auto& [key, condition] = definitions[operation % std::size(definitions)];
+            const AreaScope other{"OTHER"};
+            ORDCONDSET({.cFor = condition});
+            ORDCREATE({.cBag = "PEOPLE", .cTag = "KEY", .cKey = key});
+        }
+        disk.Mend();
+        std::vector<std::string> fresh;
+        {
+            const AreaScope elsewhere;
+            OpenAgain("FRESH");
+            ORDLISTADD("PEOPLE");
+            fresh = Answers();
+            DBCLOSEAREA();
+        }
+        EXPECT_EQ(Answers(), fresh);
     }
 }
 
