@@ -1,6 +1,7 @@
 // Two areas on one table stand for two stations. Real processes are in stations_test.py.
 #include "tables/data_file.h"
 #include "tables/engine_fixture.h"
+#include "tables/order_answers.h"
 
 namespace ze {
 namespace {
@@ -172,26 +173,8 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
     }
 }
 
-// What the selected area says of its controlling order. The key and the seeks come first, before
-// anything else has read the bag.
 std::vector<std::string> Answers() {
-    std::vector<std::string> answers{"key " + ORDKEY(), "for " + ORDFOR()};
-    for (const Value& key : {Value("P2"), Value(-27), Value(27)}) {
-        const std::string name = key.IsText() ? key.AsText() : STR(key);
-        const bool found = DBSEEK(key);
-        answers.push_back("seek " + name + ": " + (found ? std::to_string(RECNO()) : "none"));
-    }
-    answers.push_back("count " + std::to_string(ORDKEYCOUNT()));
-    for (const int record : {3, 20, 38}) {
-        DBGOTO(record);
-        answers.push_back("number of " + std::to_string(record) + ": " +
-                          std::to_string(ORDKEYNO()));
-    }
-    DBGOBOTTOM();
-    answers.push_back("bottom " + std::to_string(ORDKEYNO()));
-    ORDKEYGOTO(7);
-    answers.push_back("7th " + std::to_string(RECNO()));
-    return answers;
+    return OrderAnswers({Value("P2"), Value(-27), Value(27)}, {3, 20, 38}, 7);
 }
 
 // Another station makes the order anew, with another key or condition each time, and this one
@@ -203,10 +186,7 @@ TEST_F(Sharing, AnOrderMadeAnewElsewhereIsTakenInWheneverThisStationCounts) {
     ORDCREATE({.cBag = "PEOPLE", .cTag = "KEY", .cKey = "NAME"});
     OpenAgain("OTHER");
     ORDLISTADD("PEOPLE");
-    const struct {
-        const char* key;
-        const char* condition;
-    } definitions[] = {
+    const OrderDefinition definitions[] = {
         {"-AMOUNT", "AMOUNT > 10"}, {"NAME", ""}, {"AMOUNT", ""}, {"NAME", "AMOUNT < 30"}};
     bool struck = true;
     for (int operation = 1; struck; ++operation) {
