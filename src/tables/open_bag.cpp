@@ -53,16 +53,17 @@ Order& OpenBag::Build(Order order, BuildSource source) {
     }
     const KeySorter keys = SortedKeys(order, std::move(source));
 
-    // Others are told once the bag holds the order, or whatever a failure left of it. Told before,
-    // one of them could count the old order in between and take that count for the new one's.
+    // Others are told of an order made anew once the bag holds it, or whatever a failure left of
+    // it. Told before, one of them could count the old order in between and take that count for
+    // the new one's. No record is shown or hidden but through the bag, whose header tells.
     try {
         bag_.Store(definition, order.format(), keys);
         pages().Finish();
     } catch (...) {
-        table_.AnnounceChange();
+        if (replaces) table_.AnnounceChange(false);
         throw;
     }
-    table_.AnnounceChange();
+    if (replaces) table_.AnnounceChange(false);
     return Keep(std::move(order));
 }
 

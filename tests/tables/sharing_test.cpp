@@ -148,7 +148,6 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
             FIELDPUT("NAME", "ZENO");
         },
         [] { ORDCREATE({.cBag = "PEOPLE", .cKey = "-AMOUNT"}); },
-        [] { ORDCREATE({.cBag = "PEOPLE", .cTag = "BORN", .cKey = "BORN"}); },
     };
     for (const bool isAlone : {false, true}) {
         SCOPED_TRACE(isAlone ? "alone" : "shared");
