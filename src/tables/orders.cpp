@@ -119,7 +119,11 @@ int ORDSETFOCUS(std::string_view cTag) {
     return ORDSETFOCUS(NumberOf([&](OrderRef order) { return order->definition().name == name; }));
 }
 
-std::string ORDNAME(int nOrder) { return DefinitionOf(nOrder).name; }
+// A name stays with its order, however that is made anew.
+std::string ORDNAME(int nOrder) {
+    const OrderRef order = Chosen(nOrder);
+    return order ? order->definition().name : "";
+}
 
 std::string ORDKEY(int nOrder) { return DefinitionOf(nOrder).key; }
 
