@@ -123,6 +123,22 @@ TEST_F(Sharing, KeyNumbersFollowAnOrderThatIsBuiltAgainElsewhere) {
     EXPECT_EQ(RECNO(), 3);
 }
 
+TEST_F(Sharing, ScopesStayOnAnOrderThatIsBuiltAgainElsewhere) {
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    ORDSCOPE(Scope::kTop, "C");
+    ORDSCOPE(Scope::kBottom, "C");
+    EXPECT_THAT(Visible(), ElementsAre(3));
+    {
+        const AreaScope back;
+        OpenAgain("OTHER");
+        ORDCONDSET({.cFor = "AMOUNT < 3"});
+        ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    }
+    EXPECT_THAT(Visible(), ElementsAre());
+    EXPECT_EQ(ORDKEYCOUNT(), 0);
+    EXPECT_EQ(ORDSCOPE(Scope::kTop), Value("C"));
+}
+
 // Made here or elsewhere, in a shared table or in one that is open here alone. An exclusive open
 // that changed the table leaves it with another version than it had before.
 TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
