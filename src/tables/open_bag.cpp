@@ -15,7 +15,8 @@ RangeLock OpenBag::Enter() {
 }
 
 void OpenBag::TakeInChanges() {
-    if (!pages().IsUnchangedSince(pages().State())) const RangeLock lock = Enter();
+    if (pages().IsUnchangedSince(pages().State())) return;
+    const RangeLock lock = Enter();
 }
 
 IndexTree OpenBag::Tree(const Order& order) {
