@@ -42,56 +42,66 @@ void Navigator::GoTo(uint32_t record) {
 }
 
 void Navigator::GoToFirst(Direction direction) {
-    if (MoveWithin(Scopes(), direction, 1)) return;
+    if (MoveWithin([this] { return Scopes(); }, direction, 1)) return;
     GoTo(0);
     record_.SetBof();
 }
 
 void Navigator::Skip(int count) {
-    KeyRange range = Scopes();
+    const auto range = [this, count] {
+        KeyRange range = Scopes();
+        if (count > 0) range.StartAfter(Here());
+        if (count < 0 && !record_.IsEof()) range.EndBefore(Here());
+        return range;
+    };
     if (count == 0) {
         record_.Reread();
         anchor_.reset();
     } else if (count > 0) {
         if (record_.IsEof()) return;
-        range.StartAfter(Here());
         if (!MoveWithin(range, Direction::kForward, count)) GoTo(0);
     } else {
-        if (!record_.IsEof()) range.EndBefore(Here());
         if (MoveWithin(range, Direction::kBackward, -static_cast<uint32_t>(count))) return;
         GoToFirst(Direction::kForward);
         record_.SetBof();
     }
 }
 
+// A key of another type than the order's matches nothing.
 bool Navigator::Seek(const Value& key) {
     if (!focus_) throw UsageError(kNoOrder);
-    if (key.type() == focus_->format().type) {
-        KeyRange range = KeyRange::Matching(focus_->format(), key);
+    const auto range = [&] {
         const KeyRange scopes = Scopes();
+        if (key.type() != focus_->format().type) return KeyRange{scopes.after, scopes.after};
+        KeyRange range = KeyRange::Matching(focus_->format(), key);
         range.StartAfter(scopes.after);
         if (scopes.before) range.EndBefore(*scopes.before);
-        if (MoveWithin(range, Direction::kForward, 1)) return found_ = true;
-    }
+        return range;
+    };
+    if (MoveWithin(range, Direction::kForward, 1)) return found_ = true;
     GoTo(0);
     return false;
 }
 
 void Navigator::SkipIfHidden() {
     if (record_.IsEof()) return;
-    Place justBefore = Here();
-    --justBefore.record;
-    KeyRange range = Scopes();
-    range.StartAfter(justBefore);
+    const auto range = [this] {
+        Place justBefore = Here();
+        --justBefore.record;
+        KeyRange range = Scopes();
+        range.StartAfter(justBefore);
+        return range;
+    };
     if (!MoveWithin(range, Direction::kForward, 1)) GoTo(0);
 }
 
 std::vector<uint32_t> Navigator::RecordsInScope() {
     std::vector<uint32_t> records;
-    Walk(Scopes(), Direction::kForward, [&](const Entry& entry) {
-        records.push_back(entry.record);
-        return true;
-    });
+    Walk([this] { return Scopes(); }, Direction::kForward,
+         [&](const Entry& entry) {
+             records.push_back(entry.record);
+             return true;
+         });
     return records;
 }
 
@@ -110,18 +120,24 @@ uint32_t Navigator::KeyNumber() {
 
 // The natural order is treated as one in which every key is empty.
 Place Navigator::Here() {
-    if (anchor_) return *anchor_;
+    if (anchor_ && anchorOrder_ == OrderSerial()) return *anchor_;
     return {focus_ ? focus_->Key() : "", record_.RecordNumber()};
 }
 
-void Navigator::Walk(const KeyRange& range, Direction direction, const EntryVisitor& visit) {
+// Entering the bag takes in what other stations did to it, an order made anew with another key or
+// condition too. Only then is the range made.
+void Navigator::Walk(const RangeMaker& makeRange, Direction direction, const EntryVisitor& visit) {
     if (focus_) {
         const RangeLock lock = focus_.bag->Enter();
+        const KeyRange range = makeRange();
         focus_.bag->Tree(*focus_.order).Walk(range, direction, [&](const Entry& entry) {
             focus_.bag->file().Require(table_.Has(entry.record));
             return visit(entry);
         });
-    } else if (direction == Direction::kForward) {
+        return;
+    }
+    const KeyRange range = makeRange();
+    if (direction == Direction::kForward) {
         uint32_t record = range.after.record + 1;
         while (table_.Has(record) && visit({.record = record})) ++record;
     } else {
@@ -131,7 +147,7 @@ void Navigator::Walk(const KeyRange& range, Direction direction, const EntryVisi
 }
 
 // Goes to the range's `count`-th visible record from that end. Stays when there are fewer.
-bool Navigator::MoveWithin(const KeyRange& range, Direction direction, uint32_t count) {
+bool Navigator::MoveWithin(const RangeMaker& range, Direction direction, uint32_t count) {
     TableFile::Reader reader{table_};
     Walk(range, direction, [&](const Entry& entry) {
         RecordImage image{entry.record};
@@ -142,6 +158,7 @@ bool Navigator::MoveWithin(const KeyRange& range, Direction direction, uint32_t 
         if (--count > 0) return true;
         record_.MoveTo(image);
         anchor_ = {std::string(entry.key), entry.record};
+        anchorOrder_ = OrderSerial();
         found_ = false;
         return false;
     });

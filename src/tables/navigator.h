@@ -46,11 +46,13 @@ private:
         std::vector<uint32_t> keyNumbers;  // by record; 0 for the others
     };
     enum class Change { kNone, kMarks, kMore };
+    using RangeMaker = std::function<KeyRange()>;
 
     KeyRange Scopes() const { return focus_ ? focus_->Range() : KeyRange{}; }
+    uint64_t OrderSerial() const { return focus_ ? focus_->serial() : 0; }
     Place Here();
-    void Walk(const KeyRange& range, Direction direction, const EntryVisitor& visit);
-    bool MoveWithin(const KeyRange& range, Direction direction, uint32_t count);
+    void Walk(const RangeMaker& makeRange, Direction direction, const EntryVisitor& visit);
+    bool MoveWithin(const RangeMaker& range, Direction direction, uint32_t count);
     bool HidesRecords() const;
     bool IsShown(const RecordImage& image);
     Change ChangeSince(const Census& census, const TableVersion& version);
@@ -67,6 +69,7 @@ private:
     // The entry by which the current record was reached. Going on from there, and not from the key
     // that the record has now, brings every loop of skips to an end, even in a stale order.
     std::optional<Place> anchor_;
+    uint64_t anchorOrder_ = 0;  // the serial of the order that it lies in
 
     std::optional<Census> census_;
     uint32_t lastKeyNumber_ = 0;  // only a hint

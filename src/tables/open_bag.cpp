@@ -14,6 +14,11 @@ RangeLock OpenBag::Enter() {
     return lock;
 }
 
+void OpenBag::TakeInChanges() {
+    if (pages().IsUnchangedSince(pages().State())) return;
+    const RangeLock lock = Enter();
+}
+
 IndexTree OpenBag::Tree(const Order& order) {
     return bag_.Tree(order.definition().name, order.format());
 }
@@ -48,9 +53,18 @@ Order& OpenBag::Build(Order order, BuildSource source) {
         if (pages().IsInterrupted()) Rebuild();
     }
     const KeySorter keys = SortedKeys(order, std::move(source));
-    if (replaces) table_.AnnounceChange();
-    bag_.Store(definition, order.format(), keys);
-    pages().Finish();
+
+    // Others are told of an order made anew once the bag holds it, or whatever a failure left of
+    // it. Told before, one of them could count the old order in between and take that count for
+    // the new one's. No record is shown or hidden but through the bag, whose header tells.
+    try {
+        bag_.Store(definition, order.format(), keys);
+        pages().Finish();
+    } catch (...) {
+        if (replaces) table_.AnnounceChange(false);
+        throw;
+    }
+    if (replaces) table_.AnnounceChange(false);
     return Keep(std::move(order));
 }
 
@@ -59,7 +73,15 @@ void OpenBag::TakeInTags() {
         const TagDefinition& definition = tag.definition;
         const auto isIt = [&](const Order& order) { return order.definition() == definition; };
         if (std::any_of(orders_.begin(), orders_.end(), isIt)) continue;
-        Keep(OrderOf(definition));
+
+        // Made anew elsewhere, an order keeps the scopes that were set on it here.
+        Order order = OrderOf(definition);
+        for (Order& known : orders_) {
+            if (known.definition().name != definition.name) continue;
+            for (const Scope which : {Scope::kTop, Scope::kBottom})
+                order.scope(which) = known.scope(which);
+        }
+        Keep(std::move(order));
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // Takes the bag's lock and brings everything up to date.
     RangeLock Enter();
 
+    // The same, where the file shows a change since the last time, and without keeping the lock.
+    void TakeInChanges();
+
     // These need the lock. Changes are the caller's to save and finish.
     IndexTree Tree(const Order& order);
     void Update(const RecordImage* before, const RecordImage& after);

@@ -3,9 +3,18 @@
 #include "tables/faults.h"
 
 namespace ze::tables {
+namespace {
+
+uint64_t NewSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
 
 Order::Order(TagDefinition definition, const RecordLayout& layout, CurrentRecord& record)
     : definition_(std::move(definition)),
+      serial_(NewSerial()),
       layout_(&layout),
       record_(&record),
       key_(definition_.key) {

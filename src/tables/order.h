@@ -21,6 +21,10 @@ public:
     const TagDefinition& definition() const { return definition_; }
     const KeyFormat& format() const { return format_; }
 
+    // Tells this order apart from every other made in the process, also from one that it replaces
+    // under the same name. A place in an order holds only in the order that it was found in.
+    uint64_t serial() const { return serial_; }
+
     // About the current record, or the one that stands in for it.
     bool Admits() const;
     Value KeyValue() const;
@@ -43,6 +47,7 @@ private:
     KeyFormat MeasureKey() const;
 
     TagDefinition definition_;
+    uint64_t serial_;
     const RecordLayout* layout_;
     CurrentRecord* record_;
     Expression key_;

@@ -39,8 +39,17 @@ OrderRef Chosen(int nOrder) {
     });
 }
 
+// The order's bag first takes in another station's changes, such as the order made anew.
+OrderRef Current(int nOrder) {
+    return Guarded([&] {
+        const OrderRef order = Chosen(nOrder);
+        if (order) order.bag->TakeInChanges();
+        return order;
+    });
+}
+
 TagDefinition DefinitionOf(int nOrder) {
-    const OrderRef order = Chosen(nOrder);
+    const OrderRef order = Current(nOrder);
     return order ? order->definition() : TagDefinition{};
 }
 
@@ -110,7 +119,11 @@ int ORDSETFOCUS(std::string_view cTag) {
     return ORDSETFOCUS(NumberOf([&](OrderRef order) { return order->definition().name == name; }));
 }
 
-std::string ORDNAME(int nOrder) { return DefinitionOf(nOrder).name; }
+// A name stays with its order, however that is made anew.
+std::string ORDNAME(int nOrder) {
+    const OrderRef order = Chosen(nOrder);
+    return order ? order->definition().name : "";
+}
 
 std::string ORDKEY(int nOrder) { return DefinitionOf(nOrder).key; }
 
@@ -124,7 +137,7 @@ std::string ORDBAGNAME(int nOrder) {
 bool ORDISUNIQUE(int nOrder) { return DefinitionOf(nOrder).isUnique; }
 
 Value ORDKEYVAL() {
-    const OrderRef order = Chosen(0);
+    const OrderRef order = Current(0);
     return Guarded([&] { return order ? order->KeyValue() : Value{}; });
 }
 

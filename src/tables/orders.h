@@ -48,7 +48,9 @@ int INDEXORD();
 int ORDSETFOCUS(int nOrder);
 int ORDSETFOCUS(std::string_view cTag);
 
-// About an order; here 0 stands for the controlling one. Empty or false when there is none.
+// About an order; here 0 stands for the controlling one. Empty or false when there is none. The
+// key, the condition and the uniqueness are read from the bag, as another station may have made
+// the order anew.
 std::string ORDNAME(int nOrder = 0);
 std::string ORDKEY(int nOrder = 0);
 std::string ORDFOR(int nOrder = 0);

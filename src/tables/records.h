@@ -23,8 +23,11 @@ int RECNO();
 int LASTREC();  // counts every record, visible or not
 
 // Differs from its last answer once this process or another one has changed the table's records or
-// orders, so that whoever remembers it can tell with one read whether what they saw still holds.
-// Only a shared table is changed by others.
+// made one of its orders anew, so that whoever remembers it can tell with one read whether what
+// they saw still holds; also in a table that is open here alone. It may differ where nothing that
+// a caller sees has changed. Only a shared table is changed by others, and a station that has one
+// open only for reading cannot renew it: an order that such a station makes anew goes unseen
+// until the next change of the table.
 uint64_t DBVERSION();
 
 // DBBOF is true after an attempt to skip back from the first visible record, which stays current.

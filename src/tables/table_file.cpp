@@ -125,10 +125,16 @@ std::string TableFile::Marks(uint32_t last) {
     return marks;
 }
 
+// A table that is open here alone is read by nobody else meanwhile, so its stamps are renewed in
+// memory. They reach the file with the first change, for whoever noted them before it was opened.
 void TableFile::AnnounceChange(bool isMarkChanged) {
-    if (!file_.IsShared() || !file_.IsWritable()) return;
+    if (!file_.IsWritable()) return;
     RenewStamps(header_, isMarkChanged);
-    WriteBytes(file_, header_, kStamp.offset, isMarkChanged ? kStampsSize : kStamp.size);
+    if (file_.IsShared()) {
+        WriteBytes(file_, header_, kStamp.offset, isMarkChanged ? kStampsSize : kStamp.size);
+    } else if (!std::exchange(hasWrittenStamps_, true)) {
+        WriteBytes(file_, header_, kStamp.offset, kStampsSize);
+    }
 }
 
 void TableFile::Append(std::string_view records) {
@@ -216,6 +222,7 @@ void TableFile::WriteCount(uint32_t count) {
     file_.Write(0, header);
     header_ = std::move(header);
     count_ = count;
+    hasWrittenStamps_ = true;
 }
 
 }  // namespace ze::tables

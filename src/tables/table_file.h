@@ -4,8 +4,9 @@
 // Whoever changes a shared table writes a new stamp afterwards, so that others can tell with one
 // read whether what they have counted still holds. A change that can show or hide a record to those
 // who hide deleted ones, a deletion mark or the count, also renews the mark stamp, in the same
-// write; a change of fields alone leaves it. Stamps are unique, not consecutive, and so need no
-// lock: a mark stamp is only ever replaced by a new one.
+// write; a change of fields alone leaves it, and so does an order made anew, which renews the stamp
+// once its bag holds it. Stamps are unique, not consecutive, and so need no lock: a mark stamp is
+// only ever replaced by a new one. A table that is open alone renews them too, but in memory.
 #pragma once
 
 #include <optional>
@@ -46,7 +47,8 @@ public:
     std::string Marks(uint32_t last);
     void Write(uint32_t record, std::string_view bytes, bool isMarkChanged);
 
-    // Tells the other processes to count again. Write and Append do so themselves.
+    // Renews the stamps, which tells the other processes to count again and makes Version differ
+    // also where the table is open here alone. Write and Append do so themselves.
     void AnnounceChange(bool isMarkChanged = true);
 
     // Takes one record or several. In a shared table, only under the append lock.
@@ -96,6 +98,7 @@ private:
     RecordLayout layout_;
     std::string blank_;
     uint32_t count_ = 0;
+    bool hasWrittenStamps_ = false;  // since the table was opened
     std::optional<MemoFile> memos_;
 };
 

@@ -201,6 +201,7 @@ void MemoryFileSystem::FailAt(int operation, OsError error) { fault_ = {operatio
 void MemoryFileSystem::StopAt(int operation) { fault_ = {operation, kProcessAborted, true}; }
 
 bool MemoryFileSystem::Mend() {
+    interruption_.reset();
     const std::optional<Fault> fault = std::exchange(fault_, std::nullopt);
     return fault && fault->countdown <= 0;
 }
@@ -219,7 +220,16 @@ MemoryFileSystem::Node& MemoryFileSystem::Make(const std::string& name) {
     return files_.try_emplace(Key(name), Node{LastPartOf(FullName(name))}).first->second;
 }
 
+void MemoryFileSystem::InterruptAt(int operation, std::function<void()> action) {
+    interruption_.emplace(operation, std::move(action));
+}
+
 OsError MemoryFileSystem::NextOperation() {
+    if (interruption_ && --interruption_->first == 0) {
+        const std::function<void()> action = std::move(interruption_->second);
+        interruption_.reset();
+        action();
+    }
     if (!fault_) return kOk;
     const int left = --fault_->countdown;
     return left == 0 || (left < 0 && fault_->lasting) ? fault_->error : kOk;

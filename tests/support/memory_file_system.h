@@ -2,6 +2,7 @@
 // file, so a second open stands for a second process. Any operation can be made to fail.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -36,8 +37,12 @@ public:
     // From that operation on nothing reaches the files, as when the process is killed.
     void StopAt(int operation);
 
-    // Ends the fault, and answers whether it struck.
+    // Ends the fault, and any interruption, and answers whether the fault struck.
     bool Mend();
+
+    // Runs the action once, just before that operation, as another process might between two
+    // operations of this one. Its own operations are not counted. Counted as FailAt counts.
+    void InterruptAt(int operation, std::function<void()> action);
 
 private:
     class OpenFile;
@@ -72,6 +77,7 @@ private:
     std::map<std::string, Node> files_;           // by upper-case full name
     std::map<std::string, std::string> folders_;  // likewise, to the name as it was made
     std::optional<Fault> fault_;
+    std::optional<std::pair<int, std::function<void()>>> interruption_;
     ScopedValue<FileSystem*> installed_{fileSystem, this};
 };
 

@@ -1,6 +1,7 @@
 // Two areas on one table stand for two stations. Real processes are in stations_test.py.
 #include "tables/data_file.h"
 #include "tables/engine_fixture.h"
+#include "tables/order_answers.h"
 
 namespace ze {
 namespace {
@@ -122,6 +123,24 @@ TEST_F(Sharing, KeyNumbersFollowAnOrderThatIsBuiltAgainElsewhere) {
     EXPECT_EQ(RECNO(), 3);
 }
 
+TEST_F(Sharing, ScopesStayOnAnOrderThatIsBuiltAgainElsewhere) {
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    ORDSCOPE(Scope::kTop, "C");
+    ORDSCOPE(Scope::kBottom, "C");
+    EXPECT_THAT(Visible(), ElementsAre(3));
+    {
+        const AreaScope back;
+        OpenAgain("OTHER");
+        ORDCONDSET({.cFor = "AMOUNT < 3"});
+        ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    }
+    EXPECT_THAT(Visible(), ElementsAre());
+    EXPECT_EQ(ORDKEYCOUNT(), 0);
+    EXPECT_EQ(ORDSCOPE(Scope::kTop), Value("C"));
+}
+
+// Made here or elsewhere, in a shared table or in one that is open here alone. An exclusive open
+// that changed the table leaves it with another version than it had before.
 TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
     ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
     const auto elsewhere = [](const std::function<void()>& change) {
@@ -130,7 +149,10 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
         change();
         DBCLOSEAREA();
     };
-    uint64_t version = DBVERSION();
+    const auto here = [](const std::function<void()>& change) {
+        change();
+        DBCOMMIT();
+    };
     const std::function<void()> changes[] = {
         [] { AddPerson("ADA"); },
         [] {
@@ -143,13 +165,72 @@ TEST_F(Sharing, TheVersionChangesWithEveryChangeAndOnlyThen) {
         },
         [] { ORDCREATE({.cBag = "PEOPLE", .cKey = "-AMOUNT"}); },
     };
-    for (const auto& change : changes) {
-        elsewhere(change);
-        EXPECT_NE(DBVERSION(), version);
-        version = DBVERSION();
-        DBGOTOP();
-        DBSKIP();
-        EXPECT_EQ(DBVERSION(), version) << "moving changes nothing";
+    for (const bool isAlone : {false, true}) {
+        SCOPED_TRACE(isAlone ? "alone" : "shared");
+        const uint64_t before = DBVERSION();
+        if (isAlone) {
+            DBUSEAREA({.cFile = "PEOPLE"});
+            ORDLISTADD("PEOPLE");
+        }
+        uint64_t version = DBVERSION();
+        for (const auto& change : changes) {
+            (isAlone ? here : elsewhere)(change);
+            EXPECT_NE(DBVERSION(), version);
+            version = DBVERSION();
+            DBGOTOP();
+            DBSKIP();
+            EXPECT_EQ(DBVERSION(), version) << "moving changes nothing";
+        }
+        if (isAlone) {
+            DBUSEAREA({.cFile = "PEOPLE", .lShared = true});
+            EXPECT_NE(DBVERSION(), before);
+        }
+    }
+}
+
+std::vector<std::string> Answers() {
+    return OrderAnswers({Value("P2"), Value(-27), Value(27)}, {3, 20, 38}, 7);
+}
+
+// Another station makes the order anew, with another key or condition each time, and this one
+// counts between two of its operations, each pair in turn. Whenever that was, what this one
+// answers next is what a fresh open of the bag answers.
+TEST_F(Sharing, AnOrderMadeAnewElsewhereIsTakenInWheneverThisStationCounts) {
+    for (int i = 4; i <= 40; ++i) AddPerson("P" + std::to_string(41 - i));
+    DBUNLOCK();
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "KEY", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDLISTADD("PEOPLE");
+    const OrderDefinition definitions[] = {
+        {"-AMOUNT", "AMOUNT > 10"}, {"NAME", ""}, {"AMOUNT", ""}, {"NAME", "AMOUNT < 30"}};
+    bool struck = true;
+    for (int operation = 1; struck; ++operation) {
+        SCOPED_TRACE(operation);
+        DBSELECTAREA("PEOPLE");
+        ORDKEYNO();  // to have a count that could go stale
+        struck = false;
+        disk.InterruptAt(operation, [&] {
+            struck = true;
+            const ScopedValue notDeferred{deferErrors, false};
+            const AreaScope here{"PEOPLE"};
+            Recover([] { ORDKEYNO(); });  // may find the bag locked
+        });
+        {
+            const auto& [key, condition] = definitions[operation % std::size(definitions)];
+            const AreaScope other{"OTHER"};
+            ORDCONDSET({.cFor = condition});
+            ORDCREATE({.cBag = "PEOPLE", .cTag = "KEY", .cKey = key});
+        }
+        disk.Mend();
+        std::vector<std::string> fresh;
+        {
+            const AreaScope elsewhere;
+            OpenAgain("FRESH");
+            ORDLISTADD("PEOPLE");
+            fresh = Answers();
+            DBCLOSEAREA();
+        }
+        EXPECT_EQ(Answers(), fresh);
     }
 }
 
