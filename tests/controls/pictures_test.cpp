@@ -156,9 +156,14 @@ TEST_F(Pictures, ADamagedFileGivesNoBitmapAndShowsNothing) {
         {"runs.bmp", runs.substr(0, runs.size() - 3)},
     };
     for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
         MEMOWRIT(name, bytes);
-        EXPECT_FALSE(LOADIMG(name)) << name;
+        EXPECT_FALSE(LOADIMG(name));
+        EXPECT_FALSE(SAVEIMG(name, "converted.png"));
+        MEMOWRIT("misnamed.png", bytes);
+        EXPECT_FALSE(LOADIMG("misnamed.png")) << "which its bytes, not its name, show to be a BMP";
     }
+    EXPECT_FALSE(FILE("converted.png"));
 
     const auto dialog = TDialog::New({.cResName = "DAMAGED", .nClrBack = kGreen});
     auto& natural = TImage::ReDefine(dialog, {.nId = 101, .cImgFile = "download.bmp"});
