@@ -129,6 +129,9 @@ public:
     bool lResize16 = false;         // widens a resource dialog by a sixth
     bool lModify = false;           // the data has changed; for the close check
     std::optional<bool> lHelpIcon;  // false: no help button; true: the next click asks for help
+    // Whether a non-modal dialog whose close check refuses Esc, or another cancel, goes out of
+    // sight, as the system's default for the command has it. False keeps it shown.
+    bool lCancelHides = true;
 
     std::optional<int> nResult;  // unset while the dialog is open
     std::optional<int> Cargo;    // how it is being closed: 1 confirmed, 2 cancelled

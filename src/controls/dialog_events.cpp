@@ -122,7 +122,7 @@ Reply TDialog::ButtonCommand(int nId, HWND hWndCtl) {
     }
     if (!hWndCtl || nId == IDCANCEL) {
         End(IDCANCEL);
-        return kUnhandled;
+        return lModal || lCancelHides ? kUnhandled : Reply(0);
     }
     if (!FieldsAllowClickOn(hWndCtl)) return 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "runtime/bmp_file.h"
 #include "runtime/files.h"
 #include "runtime/text.h"
 #include "win32/code_page.h"
@@ -50,10 +51,15 @@ UniqueStream StreamOf(const std::string& bytes) {
     return stream;
 }
 
+// GDI+ knows a BMP by its first bytes, whatever the name, and believes what its headers say.
+bool IsDecodable(const std::string& bytes) {
+    return !bytes.starts_with("BM") || ReadBmpLayout(bytes);
+}
+
 // Decodes from memory: given the file's name, GDI+ would hold it open. Null on any failure.
 std::unique_ptr<Gdiplus::Bitmap> Decode(const std::string& file, Gdiplus::PixelFormat pixels) {
     const auto bytes = MEMOREAD(file);
-    const UniqueStream stream = bytes ? StreamOf(*bytes) : nullptr;
+    const UniqueStream stream = bytes && IsDecodable(*bytes) ? StreamOf(*bytes) : nullptr;
     if (!stream) return nullptr;
     Gdiplus::Bitmap source(stream.get());
     if (source.GetLastStatus() != Gdiplus::Ok) return nullptr;

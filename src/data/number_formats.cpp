@@ -30,13 +30,16 @@ std::string DecimalMask(const Value& value, std::optional<int> digits) {
     return GroupedNines(count - kDecimals) + ".99";
 }
 
-// The width comes from the magnitude too, so that a number and its negative line up.
+// The width comes from the magnitude too, so that a number and its negative line up. The sign is
+// that of what is shown, so that a value which rounds to zero has none.
 std::string WithSignBehind(const Value& value,
-                           std::string (*shown)(const Value&, std::optional<int>),
+                           std::string (*show)(const Value&, std::optional<int>),
                            std::optional<int> digits) {
     Number magnitude = value.AsNumber();
     magnitude.value = std::abs(magnitude.value);
-    return shown(magnitude, digits) + (value.AsDouble() < 0 ? '-' : ' ');
+    const std::string shown = show(magnitude, digits);
+    const bool notZero = shown.find_first_of("123456789*") != std::string::npos;
+    return shown + (value.AsDouble() < 0 && notZero ? '-' : ' ');
 }
 
 }  // namespace

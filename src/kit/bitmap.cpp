@@ -5,6 +5,8 @@
 
 #include "kit/drawing.h"
 #include "kit/icon.h"
+#include "runtime/bmp_file.h"
+#include "runtime/files.h"
 
 namespace ze {
 namespace {
@@ -56,10 +58,40 @@ UniqueBitmap ReadyToBlend(UniqueBitmap bitmap) {
     return BitmapFromDib(*dib);
 }
 
-UniqueBitmap Load(HINSTANCE module, const std::string& name, UINT flags) {
-    const HANDLE image =
-        LoadImageA(module, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | flags);
-    return ReadyToBlend(UniqueBitmap(static_cast<HBITMAP>(image)));
+// A device-independent bitmap of the file's own depth and colours, made from its bytes, never from
+// the file itself: given a name, the system maps the file and believes all that its headers say.
+UniqueBitmap FromBmpFile(std::string_view file) {
+    const auto layout = ReadBmpLayout(file);
+    if (!layout) return {};
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD colors[256];  // the masks, or the colour table
+    } info{};
+    info.header = {.biSize = sizeof info.header,
+                   .biWidth = layout->nWidth,
+                   .biHeight = layout->lTopDown ? -layout->nHeight : layout->nHeight,
+                   .biPlanes = 1,
+                   .biBitCount = layout->nBitCount,
+                   .biCompression = layout->aMasks ? DWORD{BI_BITFIELDS} : DWORD{BI_RGB},
+                   .biSizeImage = static_cast<DWORD>(layout->nImageSize),
+                   .biClrUsed = static_cast<DWORD>(layout->aColors.size())};
+    if (layout->aMasks) {
+        std::ranges::copy(*layout->aMasks, info.colors);
+    } else {
+        std::ranges::copy(layout->aColors, info.colors);
+    }
+
+    void* pixels = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info),
+                                         DIB_RGB_COLORS, &pixels, nullptr, 0));
+    DIBSECTION made{};
+    if (!bitmap || !pixels || GetObjectA(bitmap.get(), sizeof made, &made) != sizeof made ||
+        uint64_t{static_cast<uint32_t>(made.dsBm.bmWidthBytes)} * made.dsBm.bmHeight <
+            layout->nImageSize) {
+        return {};
+    }
+    const std::span rows(static_cast<uint8_t*>(pixels), layout->nImageSize);
+    return ReadBmpPixels(*layout, rows) ? std::move(bitmap) : UniqueBitmap();
 }
 
 RGBQUAD Greyed(RGBQUAD pixel, BYTE alpha) {
@@ -71,10 +103,15 @@ RGBQUAD Greyed(RGBQUAD pixel, BYTE alpha) {
 
 }  // namespace
 
-UniqueBitmap LOADBITMAP(const std::string& cResName) { return Load(GETRESOURCES(), cResName, 0); }
+UniqueBitmap LOADBITMAP(const std::string& cResName) {
+    const HANDLE image =
+        LoadImageA(GETRESOURCES(), cResName.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    return ReadyToBlend(UniqueBitmap(static_cast<HBITMAP>(image)));
+}
 
 UniqueBitmap READBITMAP(const std::string& cBmpFile) {
-    return Load(nullptr, cBmpFile, LR_LOADFROMFILE);
+    const auto file = MEMOREAD(cBmpFile);
+    return file ? ReadyToBlend(FromBmpFile(*file)) : UniqueBitmap();
 }
 
 int NBMPWIDTH(HBITMAP hBmp) { return Describe(hBmp).bmWidth; }

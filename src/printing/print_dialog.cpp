@@ -79,9 +79,8 @@ struct Mishaps {
 Mishaps PrintDocument(HDC hDC, const TPrinter& oDevice, const PrintOrder& order) {
     Mishaps mishaps;
     PaperDocument document(hDC, oDevice.cDocument);
-    for (int copy = 1; copy <= order.nCop; ++copy) {
-        for (int page = order.nSta; page <= order.nEnd; ++page) {
-            if (document.IsRefused()) return {.refused = true};
+    for (int copy = 1; copy <= order.nCop && !document.IsRefused(); ++copy) {
+        for (int page = order.nSta; page <= order.nEnd && !document.IsRefused(); ++page) {
             POPMSG({.lNextPage = true});
             document.StartPage();
             const std::string& cFile = oDevice.aMeta()[page - 1];
@@ -123,8 +122,9 @@ void PrintRecorded(TPrinter& oDevice, const PrintOrder& order) {
     POPMSG({.lPageMode = true});
     Recover([&] { mishaps = PrintDocument(hDC, oDevice, order); });
     POPMSG();
-    if (mishaps.refused) ReportRefusedDocument(order.cPrn);
+    // As they came about: no page is printed after a refusal.
     if (mishaps.lostFile) oDevice.ReportLostPage(*mishaps.lostFile);
+    if (mishaps.refused) ReportRefusedDocument(order.cPrn);
 }
 
 }  // namespace ze

@@ -92,8 +92,9 @@ void TPrinter::Preview() {
     }
 }
 
+// The box counts on after a cancel, since the device goes on sending the pages that it has.
 void TPrinter::StartPage() {
-    if (!hDC || lCancel) return;
+    if (!hDC) return;
     pageLabel_->Refresh();
     SYSREFRESH();
     if (lCancel) return;

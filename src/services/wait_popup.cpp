@@ -84,6 +84,7 @@ void TMsgBox::OpenWithText(const WaitArgs& args) {
         return true;
     };
     const auto notByKeyboard = [](TWindow&) { return !IsKeyDown(VK_ESCAPE) && !IsKeyDown(VK_F4); };
+    oDlg->lCancelHides = false;  // a refused Esc would leave a greyed program and no word of why
     oDlg->Activate({.bValid = notByKeyboard, .lModal = false, .bInit = layOut});
 }
 

@@ -2,6 +2,7 @@
 #include "controls/image.h"
 #include "kit/picture_controls.h"
 #include "support/bitmap_file.h"
+#include "support/bmp_bytes.h"
 #include "support/window_fixture.h"
 
 namespace ze {
@@ -86,6 +87,99 @@ TEST_F(Pictures, AFailedConversionSaysSoAndSparesTheTarget) {
         EXPECT_FALSE(SAVEIMG("flag.bmp", "glass.png"));
     }
     EXPECT_EQ(MEMOREAD("glass.png"), kTranslucentPng);
+}
+
+// The system's own reader believes whatever a file says, and so is given only sound ones.
+UniqueBitmap ReadBySystem(const std::string& name) {
+    return UniqueBitmap(static_cast<HBITMAP>(LoadImageA(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0,
+                                                        LR_CREATEDIBSECTION | LR_LOADFROMFILE)));
+}
+
+std::vector<DWORD> Colors(HBITMAP hBmp) {
+    const auto dib = DIBFROMBITMAP(hBmp);
+    std::vector<DWORD> colors;
+    for (const RGBQUAD pixel : dib ? dib->aPixels : std::vector<RGBQUAD>{}) {
+        colors.push_back(std::bit_cast<DWORD>(pixel));
+    }
+    return colors;
+}
+
+int Depth(HBITMAP hBmp) {
+    BITMAP description{};
+    GetObjectA(hBmp, sizeof description, &description);
+    return description.bmBitsPixel;
+}
+
+TEST_F(Pictures, EachKindOfFileLoadsAsTheSystemReadsIt) {
+    for (const SoundBmp& sample : SoundBmps()) {
+        SCOPED_TRACE(sample.name);
+        MEMOWRIT("sample.bmp", BmpBytes(sample.parts));
+        const UniqueBitmap ours = LOADIMG("sample.bmp");
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(Depth(ours.get()), sample.parts.bits);
+        // Wine's reader shows a file that is stored top down as all black.
+        if (sample.parts.height < 0) continue;
+        const UniqueBitmap theirs = ReadBySystem("sample.bmp");
+        EXPECT_EQ(Depth(ours.get()), Depth(theirs.get()));
+        EXPECT_EQ(Colors(ours.get()), Colors(theirs.get()));
+    }
+
+    const COLORREF pixels[2][2] = {{kRed, kBlue}, {kGreen, kWhite}};
+    WriteBitmapFile("bottom_up.bmp", {2, 2}, 24, [&](int x, int y) { return pixels[y][x]; });
+    std::string topDown = MEMOREAD("bottom_up.bmp").value();
+    const std::string rows = topDown.substr(54);
+    topDown.replace(22, 4, "\xFE\xFF\xFF\xFF"sv)
+        .replace(54, 8, rows.substr(8))
+        .replace(62, 8, rows.substr(0, 8));
+    MEMOWRIT("top_down.bmp", topDown);
+    EXPECT_EQ(Colors(READBITMAP("top_down.bmp").get()), Colors(READBITMAP("bottom_up.bmp").get()));
+}
+
+// As a user comes across them: a download cut short, a header that announces what is not there.
+TEST_F(Pictures, ADamagedFileGivesNoBitmapAndShowsNothing) {
+    WriteBitmapFile("large.bmp", {512, 512}, 24, [](int x, int y) { return RGB(x / 2, y / 2, 0); });
+    WriteKeyedBitmap("small.bmp", {40, 30}, kRed);
+    const std::string large = MEMOREAD("large.bmp").value();
+    const std::string small = MEMOREAD("small.bmp").value();
+    const std::string runs = BmpBytes(SoundBmpNamed("runs of 8 bits").parts);
+    const auto patched = [](std::string file, size_t at, std::string_view bytes) {
+        return file.replace(at, bytes.size(), bytes);
+    };
+    const std::pair<const char*, std::string> files[] = {
+        {"download.bmp", large.substr(0, 8192)},
+        {"vast.bmp", BmpBytes({.width = 30'000, .height = 30'000, .pixels = std::string(16, 'x')})},
+        {"short.bmp", small.substr(0, 100)},
+        {"offset.bmp", patched(small, 10, "\xFF\xFF\0\0"sv)},
+        {"header.bmp", patched(small, 14, "\0\x10\0\0"sv)},
+        {"colors.bmp", patched(small, 46, "\0\0\0\x40"sv)},
+        {"packed.bmp", patched(small, 30, "\1")},
+        {"runs.bmp", runs.substr(0, runs.size() - 3)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        MEMOWRIT(name, bytes);
+        EXPECT_FALSE(LOADIMG(name));
+        EXPECT_FALSE(SAVEIMG(name, "converted.png"));
+        MEMOWRIT("misnamed.png", bytes);
+        EXPECT_FALSE(LOADIMG("misnamed.png")) << "which its bytes, not its name, show to be a BMP";
+    }
+    EXPECT_FALSE(FILE("converted.png"));
+
+    const auto dialog = TDialog::New({.cResName = "DAMAGED", .nClrBack = kGreen});
+    auto& natural = TImage::ReDefine(dialog, {.nId = 101, .cImgFile = "download.bmp"});
+    auto& stretched =
+        TImage::ReDefine(dialog, {.nId = 102, .cImgFile = "vast.bmp", .lAdjust = true});
+    dialog->Activate({.lCentered = true, .lModal = false});
+    user::AwaitWindow("Damaged");
+    natural.LoadImage("short.bmp");
+    natural.Refresh();
+    user::Settle();
+    Screenshot(dialog->hWnd, "pictures_damaged");
+    for (const TImage* image : {&natural, &stretched}) {
+        EXPECT_FALSE(image->hImg);
+        const Pixels shown(image->hWnd);
+        EXPECT_EQ(shown.Count(kGreen), shown.width() * shown.height());
+    }
 }
 
 TEST_F(Pictures, AlphaIsBlendedWhicheverWayTheFileStoresIt) {

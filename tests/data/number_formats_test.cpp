@@ -18,6 +18,19 @@ TEST(NumberFormats, GroupRoundAndSign) {
     for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
 }
 
+// As those with the sign in front show it.
+TEST(NumberFormats, ASignBehindIsThatOfWhatIsShown) {
+    const std::pair<std::string, const char*> cases[] = {
+        {NSTR(-0.004, 3), "  0"},        {SSTR(-0.004, 3), "  0 "},
+        {SSTR(-0.004, 3, true), "  0 "}, {SSTR(-0.4, 3), "  0 "},
+        {SSTR(-0.5, 3), "  1-"},         {ENSTR(-0.004, 4), " 0,00"},
+        {ESSTR(-0.004, 4), " 0,00 "},    {ESSTR(-0.004, 4, true), " 0,00 "},
+        {ESSTR(-0.005, 4), " 0,01-"},    {ESSTR(-1e-12), "         0,00 "},
+        {SSTR(-0.0), "              "},  {ESSTR(-1e20, 4), "*****-"},
+    };
+    for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
+}
+
 TEST(NumberFormats, TheWidthComesFromTheCallerOrTheNumber) {
     const Number field{.value = 5, .width = 4, .decimals = 2};
     const std::pair<std::string, const char*> cases[] = {

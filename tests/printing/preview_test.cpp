@@ -269,36 +269,61 @@ TEST_F(Preview, ReportsWhatKeepsAPageFromThePaper) {
     EXPECT_EQ(TakePaper(kLaser).back(), "p2");
 }
 
+// Sees each count of the wait popup, and takes the document out of the printer's queue at the
+// second, as a user may do in the system's list of print jobs.
+class QueueWatch {
+public:
+    explicit QueueWatch(HDC hPrinter) {
+        printer_ = hPrinter;
+        hook_ = SetWindowsHookExA(WH_CALLWNDPROCRET, Watch, nullptr, GetCurrentThreadId());
+    }
+    ~QueueWatch() { UnhookWindowsHookEx(hook_); }
+
+    std::string TakeCounts() const { return std::exchange(counted_, {}); }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (message.message == WM_SETTEXT && GetDlgCtrlID(message.hwnd) == 102) {
+            counted_ += ALLTRIM(WindowText(message.hwnd));
+            if (counted_ == "12") EndDoc(printer_);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::string counted_;
+    static inline HDC printer_ = nullptr;
+    HHOOK hook_;
+};
+
+constexpr char kLaserRefused[] = "Impossibile stampare il documento sulla stampante Laser.";
+
 // A context's abort procedure is called when a document starts, and can refuse it.
 TEST_F(Preview, CountsNoPageAfterThePrinterHasRefusedOne) {
     RecordPages(3);
     job->CloseWnd();
     MessageBoxes boxes;
-
-    // Sees each count of the popup, and takes the document out of the queue at the second.
-    static std::string counted;
-    static HDC printer;
-    printer = job->hDC.get();
-    const HOOKPROC watch = [](int code, WPARAM wParam, LPARAM lParam) {
-        const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        if (message.message == WM_SETTEXT && GetDlgCtrlID(message.hwnd) == 102) {
-            counted += ALLTRIM(WindowText(message.hwnd));
-            if (counted == "12") EndDoc(printer);
-        }
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    };
-    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, watch, nullptr, GetCurrentThreadId());
-    const AtExit unhook([hook] { UnhookWindowsHookEx(hook); });
-
+    const QueueWatch queue(job->hDC.get());
     const auto expectRefusalAfter = [&](const char* pages) {
         PrintRecorded(*job, {.cPrn = kLaser, .nEnd = 3});
-        EXPECT_EQ(std::exchange(counted, {}), pages);
-        EXPECT_THAT(boxes.TakeTexts(),
-                    ElementsAre("Impossibile stampare il documento sulla stampante Laser."));
+        EXPECT_EQ(queue.TakeCounts(), pages);
+        EXPECT_THAT(boxes.TakeTexts(), ElementsAre(kLaserRefused));
     };
     expectRefusalAfter("12");
-    SetAbortProc(printer, [](HDC, int) { return FALSE; });
+    SetAbortProc(job->hDC.get(), [](HDC, int) { return FALSE; });
     expectRefusalAfter("");
+}
+
+TEST_F(Preview, SaysThatAPageWasLostBeforeThePrinterRefused) {
+    RecordPages(3);
+    job->CloseWnd();
+    MessageBoxes boxes;
+    FERASE(job->aMeta()[0]);
+    const QueueWatch queue(job->hDC.get());
+    PrintRecorded(*job, {.cPrn = kLaser, .nEnd = 3});
+    EXPECT_EQ(queue.TakeCounts(), "12");
+    EXPECT_THAT(boxes.TakeTexts(),
+                ElementsAre(HasSubstr("Impossibile conservare una pagina"), kLaserRefused));
 }
 
 // The driver of a printer that writes files asks where to, in a dialog that changes the folder.

@@ -129,9 +129,13 @@ TEST_F(Printer, CoversTheActiveWindowUntilCancelledAndEnded) {
     EXPECT_THAT(CutTexts(box), IsEmpty());
     EXPECT_FALSE(IsWindowEnabled(window->hWnd));
 
+    // The device goes on sending what it has, and the box counts it.
     user::Click(GetDlgItem(box, 201));
     PrintPage("tre");
-    EXPECT_EQ(job->nPage, 4);
+    PrintPage("quattro");
+    EXPECT_EQ(WindowText(GetDlgItem(box, 102)), "4");
+    Screenshot(box, "progress_cancelled");
+    EXPECT_EQ(job->nPage, 5);
     job->End();
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(window->hWnd));

@@ -87,9 +87,13 @@ TEST_F(Messages, ThePopupHoldsTheWindowBeneathUntilItCloses) {
     EXPECT_THAT(Labels(popup), ElementsAre("changed"));
     EXPECT_EQ(CURMSG(), "Elaborazione in corso...;Attendere prego");
 
-    user::Press(VK_F4, VK_MENU);
-    user::Press(VK_ESCAPE);
-    EXPECT_TRUE(IsWindow(popup));
+    // Neither key takes it away: the window beneath stays disabled, and only the popup says why.
+    for (const auto& [key, modifier] : {std::pair{VK_F4, VK_MENU}, {VK_ESCAPE, 0}}) {
+        user::Press(key, modifier);
+        EXPECT_TRUE(IsWindowVisible(popup)) << key;
+    }
+    Screenshot(popup, "wait_after_keys");
+    EXPECT_THAT(Labels(popup), ElementsAre("changed"));
 
     POPMSG();
     EXPECT_FALSE(IsWindow(popup));
