@@ -10,9 +10,12 @@
 // shows it. Whoever moves or changes the source behind the grid's back calls Stabilize afterwards.
 // Other stations need not: before every move and paint the grid looks whether a shared table has
 // changed, and if it has, it reads the positions afresh and redraws. It looks in the same way
-// before it hands its current row to a caller, on Enter, a double click, any other key or
-// character that goes on to a callback, and in the cell editor, so that what the caller acts on
-// is the row that the screen shows.
+// before it hands its current row to a caller, on Enter, any other key or character that goes on
+// to a callback, and in the cell editor, so that what the caller acts on is the row that the
+// screen shows. A grid that sits still does not look, so a click may meet a screen that shows
+// what the table no longer holds: it acts on the row that its line showed, on whichever line that
+// row stands once the grid has followed the table, and on none where it is no longer shown. A
+// double click acts on the row that its first press selected, on the same terms.
 //
 // Rows, screen lines and columns all count from 1.
 #pragma once

@@ -68,7 +68,6 @@ Reply TWBrowse::LButtonDown(int nRow, int nCol, int nKeyFlags) {
 }
 
 Reply TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
-    SetFocus();
     if (const auto hit = ClickAt(nRow, nCol, false); hit && hit->line > 0 && bRClicked) {
         bRClicked(*this, nRow, nCol, nKeyFlags, hit->line, hit->column);
     }
@@ -76,10 +75,12 @@ Reply TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
 }
 
 // Selects what the mouse points at, after a title's action for the left button. Answers what it
-// hit.
+// hit. The right button takes the focus first.
 std::optional<TWBrowse::Hit> TWBrowse::ClickAt(int nRow, int nCol, bool lLeft) {
     const auto hit = HitAt(nRow, nCol);
     const int shown = hit ? ShownAt(hit->line) : 0;
+    // Taking the focus makes the grid follow the table, and so draw what the user has not seen.
+    if (!lLeft) SetFocus();
     const auto pointed = PointAt(hit, shown, [&](int column) {
         if (lLeft && column <= std::ssize(aActions) && aActions[column - 1]) {
             aActions[column - 1](*this, nRow, nCol);

@@ -1,6 +1,7 @@
 // A grid over a table that another station changes: the cases that users have met.
 #include "browse/grid_fixture.h"
 #include "browse/other_station.h"
+#include "kit/button.h"
 #include "support/host_link.h"
 
 namespace ze {
@@ -132,18 +133,33 @@ TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
         const char* name;
         void (*press)(HWND, std::optional<POINT>);
         TWBrowse::ClickAction TWBrowse::*clicked;
-    } presses[] = {{"left", user::Click, &TWBrowse::bLClicked},
-                   {"right", user::RightClick, &TWBrowse::bRClicked},
-                   {"double", user::DoubleClick, nullptr}};
+        bool isFocusElsewhere = false;
+    } presses[] = {
+        {"left", user::Click, &TWBrowse::bLClicked},
+        {"right", user::RightClick, &TWBrowse::bRClicked},
+        {"double", user::DoubleClick, nullptr},
+        {"left, with the focus elsewhere", user::Click, &TWBrowse::bLClicked, true},
+        {"right, with the focus elsewhere", user::RightClick, &TWBrowse::bRClicked, true}};
     for (const auto& [change, line, lineNow] : cases) {
-        for (const auto& [name, press, clicked] : presses) {
+        for (const auto& [name, press, clicked, isFocusElsewhere] : presses) {
             SCOPED_TRACE(std::string(name) + ", " + change);
             OpenShared(20, 5);
             std::vector<int> acted;
             const auto act = [&](auto&&...) { acted.push_back(SourceRow()); };
             clicked ? void(grid->*clicked = act) : void(grid->bLDblClick = act);
+            // Taking the focus makes the grid follow the table, before the click or after it.
+            TButton* elsewhere = nullptr;
+            if (isFocusElsewhere) {
+                elsewhere = &TButton::New(window, {.nCol = 600});
+                elsewhere->SetFocus();
+            }
             Change(change);
             press(grid->hWnd, At(20, line - 1));  // there is no header
+            if (clicked == &TWBrowse::bLClicked && !isFocusElsewhere) {
+                Screenshot(window->hWnd, "grid-click-" + std::to_string(line) + '-' +
+                                             std::to_string(lineNow.value_or(0)));
+            }
+            EXPECT_EQ(GetFocus(), grid->hWnd);
             if (lineNow) {
                 EXPECT_THAT(acted, testing::ElementsAre(line));
                 EXPECT_EQ(SourceRow(), line);
@@ -154,6 +170,7 @@ TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
                 EXPECT_EQ(grid->nRowPos, 5);
             }
             ExpectInStep();
+            if (elsewhere) elsewhere->End();
         }
     }
 }
