@@ -7,12 +7,11 @@
 
 namespace ze {
 
+// The focus does not make the grid follow the table: a click that activates the window brings the
+// focus before it arrives, and must find the lines as the user saw them.
 Reply TWBrowse::GotFocus(HWND hWndLost) {
     const Reply reply = TControl::GotFocus(hWndLost);
-    Navigate(0, [this] {
-        DrawSelect();
-        return false;
-    });
+    DrawSelect();
     return reply;
 }
 

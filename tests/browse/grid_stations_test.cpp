@@ -134,14 +134,16 @@ TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
         void (*press)(HWND, std::optional<POINT>);
         TWBrowse::ClickAction TWBrowse::*clicked;
         bool isFocusElsewhere = false;
+        bool isWindowInactive = false;
     } presses[] = {
         {"left", user::Click, &TWBrowse::bLClicked},
         {"right", user::RightClick, &TWBrowse::bRClicked},
         {"double", user::DoubleClick, nullptr},
         {"left, with the focus elsewhere", user::Click, &TWBrowse::bLClicked, true},
-        {"right, with the focus elsewhere", user::RightClick, &TWBrowse::bRClicked, true}};
+        {"right, with the focus elsewhere", user::RightClick, &TWBrowse::bRClicked, true},
+        {"left, into an inactive window", user::Click, &TWBrowse::bLClicked, false, true}};
     for (const auto& [change, line, lineNow] : cases) {
-        for (const auto& [name, press, clicked, isFocusElsewhere] : presses) {
+        for (const auto& [name, press, clicked, isFocusElsewhere, isWindowInactive] : presses) {
             SCOPED_TRACE(std::string(name) + ", " + change);
             OpenShared(20, 5);
             std::vector<int> acted;
@@ -153,8 +155,16 @@ TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
                 elsewhere = &TButton::New(window, {.nCol = 600});
                 elsewhere->SetFocus();
             }
+            std::shared_ptr<TWindow> other;
+            if (isWindowInactive) {
+                other = TWindow::New({.aRect = RECT{720, 40, 920, 200}, .cCaption = "Other"});
+                TButton::New(other, {.nCol = 10});
+                other->Activate();
+                user::AwaitWindow("Other");
+            }
             Change(change);
             press(grid->hWnd, At(20, line - 1));  // there is no header
+            if (other) other->End();
             if (clicked == &TWBrowse::bLClicked && !isFocusElsewhere) {
                 Screenshot(window->hWnd, "grid-click-" + std::to_string(line) + '-' +
                                              std::to_string(lineNow.value_or(0)));
@@ -204,8 +214,8 @@ TEST_F(GridBesideAStation, EnterFollowsAStationThatWorksThroughALink) {
     ExpectInStep();
 }
 
-// The grid follows the table when the editor takes the focus and when it gives it back, but the
-// caller stores into the record that the editor was opened on.
+// The grid follows the table when the editor takes the focus, but the caller stores into the record
+// that the editor was opened on.
 TEST_F(GridBesideAStation, TheEditorLeavesTheTableOnTheRecordThatItEdited) {
     for (const char* change : {"delete 5", "key 5 M     12", "key 5 Z      5"}) {
         SCOPED_TRACE(change);
