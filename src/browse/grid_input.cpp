@@ -74,11 +74,10 @@ Reply TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
 }
 
 // Selects what the mouse points at, after a title's action for the left button. Answers what it
-// hit. The right button takes the focus first.
+// hit. The right button takes the focus first, once what the mouse points at has been read.
 std::optional<TWBrowse::Hit> TWBrowse::ClickAt(int nRow, int nCol, bool lLeft) {
     const auto hit = HitAt(nRow, nCol);
     const int shown = hit ? ShownAt(hit->line) : 0;
-    // Taking the focus makes the grid follow the table, and so draw what the user has not seen.
     if (!lLeft) SetFocus();
     const auto pointed = PointAt(hit, shown, [&](int column) {
         if (lLeft && column <= std::ssize(aActions) && aActions[column - 1]) {

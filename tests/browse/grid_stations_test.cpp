@@ -149,7 +149,8 @@ TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
             std::vector<int> acted;
             const auto act = [&](auto&&...) { acted.push_back(SourceRow()); };
             clicked ? void(grid->*clicked = act) : void(grid->bLDblClick = act);
-            // Taking the focus makes the grid follow the table, before the click or after it.
+            // The click gives the grid the focus, after it or, when it activates the grid's window,
+            // before it.
             TButton* elsewhere = nullptr;
             if (isFocusElsewhere) {
                 elsewhere = &TButton::New(window, {.nCol = 600});
@@ -165,7 +166,7 @@ TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
             Change(change);
             press(grid->hWnd, At(20, line - 1));  // there is no header
             if (other) other->End();
-            if (clicked == &TWBrowse::bLClicked && !isFocusElsewhere) {
+            if (std::string_view(name) == "left") {
                 Screenshot(window->hWnd, "grid-click-" + std::to_string(line) + '-' +
                                              std::to_string(lineNow.value_or(0)));
             }
