@@ -10,9 +10,12 @@
 // shows it. Whoever moves or changes the source behind the grid's back calls Stabilize afterwards.
 // Other stations need not: before every move and paint the grid looks whether a shared table has
 // changed, and if it has, it reads the positions afresh and redraws. It looks in the same way
-// before it hands its current row to a caller, on Enter, a double click, any other key or
-// character that goes on to a callback, and in the cell editor, so that what the caller acts on
-// is the row that the screen shows.
+// before it hands its current row to a caller, on Enter, any other key or character that goes on
+// to a callback, and in the cell editor, so that what the caller acts on is the row that the
+// screen shows. A grid that sits still does not look, so a click may meet a screen that shows
+// what the table no longer holds: it acts on the row that its line showed, on whichever line that
+// row stands once the grid has followed the table, and on none where it is no longer shown. A
+// double click acts on the row that its first press selected, on the same terms.
 //
 // Rows, screen lines and columns all count from 1.
 #pragma once
@@ -124,8 +127,8 @@ public:
     void DrawSelect() { DrawCurrentRow(true); }
 
     // These move the pixels of the data lines, and leave the uncovered line as it was.
-    void ScrollUp() const;
-    void ScrollDown() const;
+    void ScrollUp() { ScrollLines(1); }
+    void ScrollDown() { ScrollLines(-1); }
 
     Reply ReSize(int nSizeType, int nWidth, int nHeight) override;
     Reply Display() override;
@@ -266,6 +269,12 @@ private:
     void Tell(const Action& bAction);
     std::optional<Hit> HitAt(int nRow, int nCol) const;
     std::optional<Hit> ClickAt(int nRow, int nCol, bool lLeft);
+    // Follows the source, and then selects the row `shown` that the screen showed at the hit, on
+    // whichever line shows it now, or runs `onTitle` for a title. Answers the hit on that line, or
+    // nothing where the row is no longer shown and nothing was selected.
+    std::optional<Hit> PointAt(std::optional<Hit> hit, int shown,
+                               const std::function<void(int column)>& onTitle);
+    int ShownAt(int line) const;
     bool SelectCell(const Hit& hit);
     std::optional<std::string> ActiveText();
 
@@ -278,6 +287,8 @@ private:
 
     struct Pass;
     void DrawCurrentRow(bool lSelected);
+    void NoteShown(int line);
+    void ScrollLines(int lines);
     void DrawBackground(const Pass& pass) const;
     void DrawPlainRow(const Pass& pass, int line);
     void DrawSelectedRow(const Pass& pass);
@@ -289,6 +300,11 @@ private:
     std::optional<RecordSet> recordSet_;
     std::function<uint64_t()> version_;  // only for a table
     Sighting seen_;
+    // What each data line showed when it was last drawn: a table's record number, the row of the
+    // other sources, or 0 for none. A click acts on what the user saw, whatever the table has
+    // become since.
+    std::vector<int> shown_;
+    int pressed_ = 0;  // what the last press of the left button selected, for a double click
 };
 
 inline void STABILIZE(TWBrowse& oBrw, bool lFocus = true) { oBrw.Stabilize(lFocus); }

@@ -61,8 +61,8 @@ std::optional<std::string> TWBrowse::EditColumn(const std::optional<std::string>
         return true;
     };
     popup->Activate({.bValid = CloseCheck(*popup, true), .bInit = place, .lResize16 = true});
-    // Losing and taking back the focus has made the grid follow the table, which may have gone on
-    // from a record that another station deleted or moved meanwhile.
+    // Losing the focus, and any paint meanwhile, has made the grid follow the table, which may have
+    // gone on from a record that another station deleted or moved.
     if (record) ReturnToRecord(*record);
     return WasConfirmed(*popup) ? text : std::nullopt;
 }

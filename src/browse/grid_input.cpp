@@ -1,16 +1,17 @@
 // What a grid makes of the focus, the keys, the mouse and its scroll bars.
 #include "browse/grid.h"
 
+#include <algorithm>
+
 #include "browse/lines.h"
 
 namespace ze {
 
+// The focus does not make the grid follow the table: a click that activates the window brings the
+// focus before it arrives, and must find the lines as the user saw them.
 Reply TWBrowse::GotFocus(HWND hWndLost) {
     const Reply reply = TControl::GotFocus(hWndLost);
-    Navigate(0, [this] {
-        DrawSelect();
-        return false;
-    });
+    DrawSelect();
     return reply;
 }
 
@@ -66,27 +67,49 @@ Reply TWBrowse::LButtonDown(int nRow, int nCol, int nKeyFlags) {
 }
 
 Reply TWBrowse::RButtonDown(int nRow, int nCol, int nKeyFlags) {
-    SetFocus();
     if (const auto hit = ClickAt(nRow, nCol, false); hit && hit->line > 0 && bRClicked) {
         bRClicked(*this, nRow, nCol, nKeyFlags, hit->line, hit->column);
     }
     return kUnhandled;
 }
 
-// Selects what the mouse points at on the lines as they are now, after a title's action for the
-// left button. Answers what it hit.
+// Selects what the mouse points at, after a title's action for the left button. Answers what it
+// hit. The right button takes the focus first, once what the mouse points at has been read.
 std::optional<TWBrowse::Hit> TWBrowse::ClickAt(int nRow, int nCol, bool lLeft) {
-    std::optional<Hit> hit;
-    Navigate(0, [&] {
-        hit = HitAt(nRow, nCol);
-        if (!hit) return false;
-        const auto [line, column] = *hit;
-        if (lLeft && line == 0 && column <= std::ssize(aActions) && aActions[column - 1]) {
+    const auto hit = HitAt(nRow, nCol);
+    const int shown = hit ? ShownAt(hit->line) : 0;
+    if (!lLeft) SetFocus();
+    const auto pointed = PointAt(hit, shown, [&](int column) {
+        if (lLeft && column <= std::ssize(aActions) && aActions[column - 1]) {
             aActions[column - 1](*this, nRow, nCol);
+        }
+    });
+    if (lLeft) pressed_ = pointed && pointed->line > 0 ? shown : 0;
+    return pointed;
+}
+
+std::optional<TWBrowse::Hit> TWBrowse::PointAt(std::optional<Hit> hit, int shown,
+                                               const std::function<void(int column)>& onTitle) {
+    Navigate(0, [&] {
+        if (!hit) return false;
+        if (hit->line == 0) {
+            if (onTitle) onTitle(hit->column);
+        } else {
+            // Where the table had changed, following it has drawn the lines anew.
+            const auto line = std::ranges::find(shown_, shown);
+            if (shown == 0 || line == shown_.end()) {
+                hit.reset();
+                return false;
+            }
+            hit->line = static_cast<int>(line - shown_.begin()) + 1;
         }
         return SelectCell(*hit);
     });
     return hit;
+}
+
+int TWBrowse::ShownAt(int line) const {
+    return line >= 1 && line <= std::ssize(shown_) ? shown_[line - 1] : 0;
 }
 
 bool TWBrowse::SelectCell(const Hit& hit) {
@@ -95,11 +118,14 @@ bool TWBrowse::SelectCell(const Hit& hit) {
     return moved;
 }
 
-// The first press of the double click selected the row, but the table may have changed since.
+// Both presses of a double click point at the row that the first one selected, which is the row
+// that the user saw there; where another station has changed the table between them, that row
+// may have moved to another line, or gone.
 Reply TWBrowse::LDblClick(int nRow, int nCol, int nKeyFlags) {
-    CatchUp();
     const auto hit = HitAt(nRow, nCol);
-    if (hit && hit->line > 0 && bLDblClick) bLDblClick(nRow, nCol, nKeyFlags, *this);
+    const int shown = std::exchange(pressed_, 0);
+    const auto pointed = PointAt(hit && hit->line > 0 ? hit : std::nullopt, shown, {});
+    if (pointed && bLDblClick) bLDblClick(nRow, nCol, nKeyFlags, *this);
     return kUnhandled;
 }
 

@@ -1,6 +1,8 @@
 // Moves by row and by column. Each redraws as little as it can.
 #include "browse/grid.h"
 
+#include <algorithm>
+
 #include "browse/lines.h"
 
 namespace ze {
@@ -159,8 +161,15 @@ void TWBrowse::Tell(const Action& bAction) {
     if (bAction) bAction(*this);
 }
 
-void TWBrowse::ScrollUp() const { WBRWSCROLL(hWnd, 1, oFont->hFont(), HasHeader()); }
-
-void TWBrowse::ScrollDown() const { WBRWSCROLL(hWnd, -1, oFont->hFont(), HasHeader()); }
+// What the lines showed moves with their pixels; an uncovered line shows nothing until it is drawn.
+void TWBrowse::ScrollLines(int lines) {
+    WBRWSCROLL(hWnd, lines, oFont->hFont(), HasHeader());
+    const auto count = std::min<ptrdiff_t>(std::abs(lines), std::ssize(shown_));
+    if (lines > 0) {
+        std::fill(std::shift_left(shown_.begin(), shown_.end(), count), shown_.end(), 0);
+    } else {
+        std::fill(shown_.begin(), std::shift_right(shown_.begin(), shown_.end(), count), 0);
+    }
+}
 
 }  // namespace ze

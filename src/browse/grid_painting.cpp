@@ -142,9 +142,10 @@ void TWBrowse::_DrawOrder(int nTitleTop, int nTitleRight) const {
 }
 
 void TWBrowse::_DrawData() {
+    shown_.assign(PageLines(), 0);
     if (!bLine || RowTotal() <= 0) return;
     const Pass pass(*this);
-    const int lines = PageLines();
+    const int lines = static_cast<int>(shown_.size());
     // Counting back would miss the record if another station removed or moved rows meanwhile.
     const std::optional<int> record = TableRecord();
     Skip(1 - nRowPos);
@@ -178,6 +179,7 @@ void TWBrowse::DrawPlainRow(const Pass& pass, int line) {
         if (!hBkgBmp && !paper) paper = TWindow::nClrPane;
     };
     if (!lCellColor) choose();
+    NoteShown(line);
     const Cells cells = bLine(*this);
     for (const ShownColumn& column : pass.columns) {
         if (lCellColor) choose(column.number, line);
@@ -191,6 +193,7 @@ void TWBrowse::DrawSelectedRow(const Pass& pass) {
     if (!hBkgBmp || lCellColor) {
         paper = lFocused ? nClrBackFocus().value_or(GetSysColor(COLOR_HIGHLIGHT)) : kGrey;
     }
+    NoteShown(nRowPos);
     const Cells cells = bLine(*this);
     for (const ShownColumn& column : pass.columns) {
         if (lCellStyle && column.number != nColAct) continue;
@@ -211,6 +214,13 @@ void TWBrowse::DrawCell(const Pass& pass, const Cells& cells, int line, const Sh
     SetTextColor(hDC, ink);
     DrawValue(hDC, cells[column.number - 1], {column, pass.Above(line), pass.lineHeight},
               JustifyOf(column.number));
+}
+
+// The source stands on the row that the line shows.
+void TWBrowse::NoteShown(int line) {
+    if (line < 1) return;
+    if (line > std::ssize(shown_)) shown_.resize(line, 0);
+    shown_[line - 1] = TableRecord().value_or(CurrentRow() - nRowPos + line);
 }
 
 Justify TWBrowse::JustifyOf(int column) const {

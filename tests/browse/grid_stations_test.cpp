@@ -1,6 +1,7 @@
 // A grid over a table that another station changes: the cases that users have met.
 #include "browse/grid_fixture.h"
 #include "browse/other_station.h"
+#include "kit/button.h"
 #include "support/host_link.h"
 
 namespace ze {
@@ -80,9 +81,8 @@ TEST_F(GridBesideAStation, MovesStartFromTheTableAsItIsNow) {
     }
 }
 
-// Enter, a double click and a typed character hand the caller the row that is current once the
-// grid has followed the table, and the screen shows that row by then. The double click's change
-// comes between its two presses, after the first has selected the row.
+// Enter and a typed character hand the caller the row that is current once the grid has followed
+// the table, and the screen shows that row by then.
 TEST_F(GridBesideAStation, WhatTheUserActsOnIsTheRowAsItIsNow) {
     const struct {
         const char* change;
@@ -90,21 +90,9 @@ TEST_F(GridBesideAStation, WhatTheUserActsOnIsTheRowAsItIsNow) {
     } changes[] = {{"delete 5", 6}, {"key 5 M     12", 5}, {"key 5 Z      5", 6}};
     const struct {
         const char* name;
-        std::function<void(const char* change)> act;
-    } actions[] = {{"Enter",
-                    [this](const char* change) {
-                        Change(change);
-                        user::Press(VK_RETURN);
-                    }},
-                   {"double click",
-                    [this](const char* change) {
-                        grid->bLClicked = [this, change](auto&&...) { Change(change); };
-                        user::DoubleClick(grid->hWnd, At(20, grid->nRowPos - 1));  // no header
-                    }},
-                   {"character", [this](const char* change) {
-                        Change(change);
-                        user::Type("x");
-                    }}};
+        std::function<void()> act;
+    } actions[] = {{"Enter", [] { user::Press(VK_RETURN); }},
+                   {"character", [] { user::Type("x"); }}};
     for (const auto& [change, row] : changes) {
         for (const auto& [name, act] : actions) {
             SCOPED_TRACE(std::string(name) + ", " + change);
@@ -120,9 +108,98 @@ TEST_F(GridBesideAStation, WhatTheUserActsOnIsTheRowAsItIsNow) {
                 hand();
                 return Reply(0);
             };
-            act(change);
+            Change(change);
+            act();
             EXPECT_THAT(handed, testing::ElementsAre(row));
         }
+    }
+}
+
+// Another station changes the table after the grid was drawn. A click acts on the record that its
+// line showed, on whichever line that record is now, and on none where it is no longer shown.
+// Row 5 is current on line 5; each clicked line showed the row of its number.
+TEST_F(GridBesideAStation, AClickActsOnTheRecordThatItsLineShowed) {
+    const struct {
+        const char* change;
+        int line;
+        std::optional<int> lineNow;
+    } cases[] = {
+        {"delete 2", 6, 5},
+        {"append 100 M      6", 8, 9},
+        {"delete 8", 8, {}},
+        {"key 8 M     30", 8, {}},
+    };
+    const struct {
+        const char* name;
+        void (*press)(HWND, std::optional<POINT>);
+        TWBrowse::ClickAction TWBrowse::*clicked;
+        bool isFocusElsewhere = false;
+        bool isWindowInactive = false;
+    } presses[] = {
+        {"left", user::Click, &TWBrowse::bLClicked},
+        {"right", user::RightClick, &TWBrowse::bRClicked},
+        {"double", user::DoubleClick, nullptr},
+        {"left, with the focus elsewhere", user::Click, &TWBrowse::bLClicked, true},
+        {"right, with the focus elsewhere", user::RightClick, &TWBrowse::bRClicked, true},
+        {"left, into an inactive window", user::Click, &TWBrowse::bLClicked, false, true}};
+    for (const auto& [change, line, lineNow] : cases) {
+        for (const auto& [name, press, clicked, isFocusElsewhere, isWindowInactive] : presses) {
+            SCOPED_TRACE(std::string(name) + ", " + change);
+            OpenShared(20, 5);
+            std::vector<int> acted;
+            const auto act = [&](auto&&...) { acted.push_back(SourceRow()); };
+            clicked ? void(grid->*clicked = act) : void(grid->bLDblClick = act);
+            // The click gives the grid the focus, after it or, when it activates the grid's window,
+            // before it.
+            TButton* elsewhere = nullptr;
+            if (isFocusElsewhere) {
+                elsewhere = &TButton::New(window, {.nCol = 600});
+                elsewhere->SetFocus();
+            }
+            std::shared_ptr<TWindow> other;
+            if (isWindowInactive) {
+                other = TWindow::New({.aRect = RECT{720, 40, 920, 200}, .cCaption = "Other"});
+                TButton::New(other, {.nCol = 10});
+                other->Activate();
+                user::AwaitWindow("Other");
+            }
+            Change(change);
+            press(grid->hWnd, At(20, line - 1));  // there is no header
+            if (other) other->End();
+            if (std::string_view(name) == "left") {
+                Screenshot(window->hWnd, "grid-click-" + std::to_string(line) + '-' +
+                                             std::to_string(lineNow.value_or(0)));
+            }
+            EXPECT_EQ(GetFocus(), grid->hWnd);
+            if (lineNow) {
+                EXPECT_THAT(acted, testing::ElementsAre(line));
+                EXPECT_EQ(SourceRow(), line);
+                EXPECT_EQ(grid->nRowPos, *lineNow);
+            } else {
+                EXPECT_THAT(acted, testing::IsEmpty());
+                EXPECT_EQ(SourceRow(), 5);
+                EXPECT_EQ(grid->nRowPos, 5);
+            }
+            ExpectInStep();
+            if (elsewhere) elsewhere->End();
+        }
+    }
+}
+
+// The change comes between the two presses of a double click, after the first has selected row 7.
+// The double click acts on that row, if it is still shown.
+TEST_F(GridBesideAStation, ADoubleClickActsOnTheRecordThatItsFirstPressSelected) {
+    const std::pair<const char*, bool> cases[] = {
+        {"delete 2", true}, {"delete 7", false}, {"key 7 Z      7", false}};
+    for (const auto& [change, acts] : cases) {
+        SCOPED_TRACE(change);
+        OpenShared(20, 5);
+        grid->bLClicked = [this, change](auto&&...) { Change(change); };
+        std::vector<int> acted;
+        grid->bLDblClick = [&](auto&&...) { acted.push_back(SourceRow()); };
+        user::DoubleClick(grid->hWnd, At(20, 6));  // line 7, since there is no header
+        EXPECT_EQ(acted, acts ? std::vector{7} : std::vector<int>{});
+        ExpectInStep();
     }
 }
 
@@ -138,8 +215,8 @@ TEST_F(GridBesideAStation, EnterFollowsAStationThatWorksThroughALink) {
     ExpectInStep();
 }
 
-// The grid follows the table when the editor takes the focus and when it gives it back, but the
-// caller stores into the record that the editor was opened on.
+// The grid follows the table when the editor takes the focus, but the caller stores into the record
+// that the editor was opened on.
 TEST_F(GridBesideAStation, TheEditorLeavesTheTableOnTheRecordThatItEdited) {
     for (const char* change : {"delete 5", "key 5 M     12", "key 5 Z      5"}) {
         SCOPED_TRACE(change);

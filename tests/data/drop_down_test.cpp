@@ -13,6 +13,7 @@
 #include "runtime/files.h"
 #include "runtime/settings.h"
 #include "services/area_close.h"
+#include "services/messages.h"
 #include "services/paths.h"
 #include "support/process.h"
 #include "support/window_fixture.h"
@@ -220,6 +221,35 @@ TEST_F(DropDown, AChoiceTakesTheTownAsItIsNow) {
     }
 }
 
+// Another station deletes a town while the list sits still. The list shows every town, in order,
+// from ANCONA on line 1. A click on line 4, which showed BOLOGNA, takes that town, or none where it
+// has gone, and the list then shows the table as it is now.
+TEST_F(DropDown, AClickTakesTheTownThatItsLineShowed) {
+    const struct {
+        const char* deleted;
+        std::optional<std::string> kept;
+    } cases[] = {{"BARI", "BOLOGNA"}, {"BOLOGNA", std::nullopt}};
+    for (const auto& [deleted, kept] : cases) {
+        SCOPED_TRACE(deleted);
+        MakeTowns();
+        Open(Names("ROM"), [&](TWBrowse& grid) {
+            const HWND list = grid.oWnd->hWnd;
+            ASSERT_EQ(grid.nRowPos, 7) << "ROMA is the seventh town";
+            ChangeElsewhere(deleted, "DELETE");
+            const int h = LineHeight(grid.hWnd, grid.oFont->hFont());
+            user::Click(grid.hWnd, POINT{20, 3 * h + h / 2});
+            if (kept) {
+                user::WaitUntil([&] { return !IsWindow(list); }, "the list to close");
+            } else {
+                EXPECT_TRUE(IsWindow(list));
+                EXPECT_EQ(WindowText(field->hWnd), "ROMA");
+                EXPECT_EQ(grid.nRowPos, 6) << "the list has not followed the table";
+            }
+        });
+        EXPECT_EQ(field->GetText(), kept.value_or("ROM"));
+    }
+}
+
 TEST_F(DropDown, StaysOpenWhenTheFormIsActivatedWithoutTheUser) {
     SetCursorPos(0, 0);  // a window that opens under the mouse gets input from it
     Open(Names(), [&](TWBrowse& grid) {
@@ -349,9 +379,11 @@ TEST_F(DropDown, AFailureLeavesAllAsItWas) {
 // The library's example of editing a name on Enter, as the README gives it.
 void EditName(TWBrowse& grid) {
     if (const auto name = grid.EditColumn("@!")) {
-        DBLOCK(true);  // waits for the other stations
-        FIELDPUT("NAME", *name);
+        DBLOCK(true);  // waits for the other stations, and reads the record again
+        const bool isGone = DELETED();
+        if (!isGone) FIELDPUT("NAME", *name);
         DBUNLOCK();
+        if (isGone) POPMSG("Un'altra postazione ha cancellato il comune.", MsgKind::kInformation);
         grid.Stabilize();
     }
 }
@@ -433,8 +465,9 @@ TEST_F(EditInGrid, ChangesAndAppends) {
 }
 
 // Another station deletes the current town, ANCONA, before the user presses Enter or while the
-// editor is open. The edit goes into the town that the editor showed.
-TEST_F(EditInGrid, TheExampleStoresIntoTheTownThatTheEditorShowed) {
+// editor is open. The edit goes into the town that the editor showed, unless that town is gone,
+// which the user is told.
+TEST_F(EditInGrid, TheExampleStoresIntoTheTownThatTheEditorShowedIfItIsThere) {
     constexpr int kAncona = 6, kBari = 2;
     grid->bLDblClick = [](int, int, int, TWBrowse& self) { EditName(self); };
     for (const bool whileOpen : {false, true}) {
@@ -442,7 +475,7 @@ TEST_F(EditInGrid, TheExampleStoresIntoTheTownThatTheEditorShowed) {
         Reopen();
         if (!whileOpen) ChangeElsewhere("ANCONA", "DELETE");
 
-        std::string shown;
+        std::string shown, said;
         user::Drive([] {},
                     [&] {
                         user::Press(VK_RETURN);
@@ -450,11 +483,16 @@ TEST_F(EditInGrid, TheExampleStoresIntoTheTownThatTheEditorShowed) {
                         if (!whileOpen) Screenshot(window->hWnd, "grid-edit-after-a-deletion");
                         if (whileOpen) ChangeElsewhere("ANCONA", "DELETE");
                         user::Press(VK_RETURN);
+                        if (whileOpen) {
+                            Screenshot(user::AwaitWindow("Attenzione"), "grid-edit-of-a-gone-town");
+                            said = user::AnswerBox("Attenzione");
+                        }
                         user::WaitUntil([&] { return GetFocus() == grid->hWnd; }, "the grid");
                     });
         EXPECT_EQ(shown, whileOpen ? "ANCONA" : "BARI");
-        EXPECT_EQ(NameOf(whileOpen ? kAncona : kBari), "COMO");
-        EXPECT_EQ(NameOf(whileOpen ? kBari : kAncona), whileOpen ? "BARI" : "ANCONA");
+        EXPECT_EQ(said, whileOpen ? "Un'altra postazione ha cancellato il comune." : "");
+        EXPECT_EQ(NameOf(kAncona), "ANCONA");
+        EXPECT_EQ(NameOf(kBari), whileOpen ? "BARI" : "COMO");
     }
 }
 
