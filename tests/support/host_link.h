@@ -42,7 +42,9 @@ public:
     }
 
     // By a listing, which also shows names that end with a blank, and in wide texts, in which no
-    // other name can look like this one.
+    // other name can look like this one. A link whose target is missing shows in no listing under
+    // Wine, but no file can be made new under its name. So a test makes such a link to a file,
+    // which it then erases: a file made here while the link is on its way would stop it.
     bool Exists() const {
         const std::wstring name = ANSITOWIDE(NamePart(link_));
         WIN32_FIND_DATAW found;
@@ -51,7 +53,9 @@ public:
         for (bool more{search}; more; more = FindNextFileW(search.get(), &found)) {
             if (name == found.cFileName) return true;
         }
-        return false;
+        const UniqueHandle made{CreateFileW(ANSITOWIDE(link_).c_str(), DELETE, 0, nullptr,
+                                            CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
+        return !made && GetLastError() == ERROR_FILE_EXISTS;
     }
 
 private:
