@@ -40,16 +40,16 @@ std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size
 DWORD PendingFile::Commit(std::string_view contents) {
     // Flushed before the rename, so the name never refers to a partial file; and after it, so the
     // name is on the disk too.
-    const bool saved = Write(contents) && Resize(contents.size()) && Flush() &&
-                       MarkForDeletion(false) && TakeName() && Flush();
+    const bool saved =
+        Write(contents) && Resize(contents.size()) && Flush() && TakeName() && Flush();
     const DWORD error = saved ? ERROR_SUCCESS : GetLastError();
-    if (error != ERROR_SUCCESS) MarkForDeletion(true);
+    if (error != ERROR_SUCCESS) MarkForDeletion();
     file_.reset();
     return error;
 }
 
-bool PendingFile::MarkForDeletion(bool marked) {
-    FILE_DISPOSITION_INFO disposition{marked};
+bool PendingFile::MarkForDeletion() {
+    FILE_DISPOSITION_INFO disposition{true};
     return SetFileInformationByHandle(file_.get(), FileDispositionInfo, &disposition,
                                       sizeof disposition);
 }
@@ -79,7 +79,7 @@ bool PendingFile::Flush() {
 
 // Through the open handle: once closed, the file could be held by a virus scanner.
 bool PendingFile::TakeName() {
-    const OsError error = RenameOpenFile(file_.get(), name_);
+    const OsError error = GiveFinalName(file_.get(), name_);
     SetLastError(error);
     return error == kOk;
 }

@@ -32,7 +32,7 @@ private:
     PendingFile(std::string name, UniqueHandle claim, UniqueHandle file)
         : name_(std::move(name)), claim_(std::move(claim)), file_(std::move(file)) {}
 
-    bool MarkForDeletion(bool marked);
+    bool MarkForDeletion();
     bool Resize(size_t size);
     bool Write(std::string_view contents);
     bool Flush();

@@ -269,8 +269,8 @@ OsError MarkForDeletion(HANDLE file, bool marked = true) {
     return Outcome(SetFileInformationByHandle(file, FileDispositionInfo, &erase, sizeof erase));
 }
 
-// The system's own check: it sees every file and folder, but under Wine no link whose target is
-// missing.
+// Never over a file that the system sees; but under Wine it does not see a link whose target is
+// missing, and takes its name.
 OsError RenameTo(HANDLE file, const std::wstring& full) {
     const std::wstring name = LongForm(full);
     std::vector<char> request(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
@@ -313,6 +313,17 @@ OsError RenameToFree(HANDLE file, const std::wstring& full) {
     return RenameTo(file, full);
 }
 
+// A file that MakeTemporaryFor made is marked for deletion until the moment before it is renamed,
+// so that a run killed meanwhile leaves it under its temporary name at worst. Where it does not
+// take the name, it is marked again.
+OsError GiveNameTo(HANDLE temporary, const std::wstring& full) {
+    if (IsBorne(full)) return ERROR_ALREADY_EXISTS;
+    OsError error = MarkForDeletion(temporary, false);
+    if (error == kOk) error = RenameTo(temporary, full);
+    if (error != kOk) MarkForDeletion(temporary);
+    return error;
+}
+
 // As EraseFile, for a full name of any length.
 OsError EraseFull(const std::wstring& full) {
     const UniqueHandle file{CreateFileW(LongForm(full).c_str(), DELETE, kShareAll, nullptr,
@@ -323,9 +334,9 @@ OsError EraseFull(const std::wstring& full) {
 }
 
 // A file of the system's own, made new and shared with nobody. What a run that was cut short left
-// under the name is erased first, as any erase is: a link of that name, which no erase removes,
-// thus stops the create instead of leading it to the file that the link reaches; so does a file
-// of that name that its owner holds open.
+// under the name is erased, as any erase is, before the file is made: a link of that name, which
+// no erase removes, thus stops the create instead of leading it to the file that the link reaches;
+// so does a file of that name that its owner holds open.
 UniqueHandle MakeOwn(const std::wstring& full, DWORD flags) {
     const std::wstring name = LongForm(full);
     const auto make = [&] {
@@ -414,8 +425,7 @@ OsError MoveAcross(HANDLE file, const std::wstring& full) {
     // attributes go last, when the copy can still be taken back.
     OsError error = CopyContents(source.get(), copy.get());
     if (error == kOk) error = Outcome(FlushFileBuffers(copy.get()));
-    if (error == kOk) error = MarkForDeletion(copy.get(), false);
-    if (error == kOk) error = RenameToFree(copy.get(), full);
+    if (error == kOk) error = GiveNameTo(copy.get(), full);
     const bool erased = error == kOk && (error = MarkForDeletion(file)) == kOk;
     if (error == kOk) {
         error =
@@ -513,9 +523,9 @@ bool IsNameTaken(const std::string& name) {
     return !full || IsBorne(*full);
 }
 
-OsError RenameOpenFile(HANDLE file, const std::string& name) {
+OsError GiveFinalName(HANDLE temporary, const std::string& name) {
     const std::optional<std::wstring> full = FullWideNameOf(name);
-    return full ? RenameToFree(file, *full) : Outcome(false);
+    return full ? GiveNameTo(temporary, *full) : Outcome(false);
 }
 
 UniqueHandle CreateTemporaryFor(const std::string& name) {

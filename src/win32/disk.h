@@ -30,15 +30,16 @@ OsError RenameFile(const std::string& from, const std::string& to);
 // for a moment, shared with nobody, which goes again at once.
 bool IsNameTaken(const std::string& name);
 
-// Gives the open file (opened with DELETE access) the name, never where IsNameTaken would answer
-// true.
-OsError RenameOpenFile(HANDLE file, const std::string& name);
-
 // A new file beside the full name, to take that name once it is whole: under the name with two
 // marks in front, or where that is too long for the folder, under one of the same length that
 // begins with a mark. It is open for writing, shared with nobody, and marked for deletion, so it
-// goes however the program ends until that mark is taken off. Nothing where none can be made.
+// goes however the program ends until GiveFinalName renames it. Nothing where none can be made.
 UniqueHandle CreateTemporaryFor(const std::string& fullName);
+
+// Renames such a file, once it is whole and flushed, to its name, never where IsNameTaken would
+// answer true. Its mark for deletion comes off only for the rename, and goes on again where that
+// fails.
+OsError GiveFinalName(HANDLE temporary, const std::string& name);
 
 // Makes a file of the system's own under the name, new, and holds it open, shared with nobody,
 // until the handle closes or the program ends, which erases it. What a run cut short left there is

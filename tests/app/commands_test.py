@@ -177,7 +177,7 @@ class Commands(ServerTest):
 
     def test_of_two_saves_of_one_long_name_at_once_one_is_refused_before_it_is_accepted(self):
         other = self.start_second_server()
-        name = "R" * 254  # too long for the two marks, so that each save has stand-ins of its own
+        name = ("ROUND" * 51)[:254]  # too long for two marks, and with several stand-ins
         for round in range(20):
             answers = {}
             together = threading.Barrier(2)

@@ -185,7 +185,7 @@ TEST_F(FileCalls, NoRenameReplacesALinkWhoseTargetIsMissing) {
         EXPECT_EQ(FRENAME(from, "LOST"), -1) << from;
         EXPECT_EQ(FERROR(), ERROR_ALREADY_EXISTS) << from;
     }
-    EXPECT_TRUE(link.Exists());
+    EXPECT_TRUE(link.Bears());
     EXPECT_EQ(MEMOREAD("mine"), "mine");
 }
 

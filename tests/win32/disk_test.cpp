@@ -316,8 +316,8 @@ constexpr DWORD kBlock = 1 << 20;
 std::string Block(int number) { return std::string(kBlock, static_cast<char>(number * 7 + 1)); }
 
 bool IsWholeBigFile(const std::string& name) {
-    const UniqueHandle file{
-        CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
+    const UniqueHandle file{CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr)};
     LARGE_INTEGER size{};
     if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != int64_t{kBlocks} * kBlock)
         return false;
@@ -378,9 +378,14 @@ TEST(Disk, AMoveToAnotherVolumeLeavesTheWholeFileOrNoneUnderTheNewNameWhenKilled
         if (!FILE("BIG")) {
             ASSERT_TRUE(MoveFileExA(moved.c_str(), "BIG", MOVEFILE_COPY_ALLOWED));
         }
-        for (const DirectoryEntry& entry : inAway()) DeleteFileA((away + '\\' + entry.name).c_str());
+        for (const DirectoryEntry& entry : inAway())
+            DeleteFileA((away + '\\' + entry.name).c_str());
     }
-    EXPECT_TRUE(IsWholeBigFile("BIG"));
+    const Process moving(mover, "BIG \"" + moved + '"');
+    moving.AwaitEnd();
+    EXPECT_FALSE(FILE("BIG"));
+    EXPECT_TRUE(IsWholeBigFile(moved));
+    EXPECT_EQ(DeleteFileA(moved.c_str()), TRUE);
 }
 
 TEST(Disk, ANameIsNotCutShortAtAZeroByte) {
