@@ -43,10 +43,10 @@ std::string ReceiveData(Line& line, int count) {
 // The file is created before the device is told to go on, which is the last chance to refuse.
 // From then on the device takes it for saved, and only the log can say otherwise.
 //
-// Another server's save of the same name may have taken the name since it was found free, through
-// the temporary name that this save holds now. No other save of the name can hold that meanwhile,
-// so a second look tells for good; only a name too long for two marks, whose stand-ins are several,
-// lets two saves of it go on side by side. A refused temporary file goes with its handle.
+// Another server's save of the same name may have taken the name since it was found free, and
+// given up the claim of the name that this save holds now. No other save of the name can hold the
+// claim meanwhile, whatever temporary name it would write to, so a second look tells for good. A
+// refused temporary file goes with its handle, and the claim with it.
 void SaveFile(Line& line, const StoredHeader& header, const std::string& name) {
     const auto fullName = FreeDiskName(name);
     if (!fullName) return SENDERR(line, kRefused);
