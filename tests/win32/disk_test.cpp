@@ -198,6 +198,7 @@ TEST_F(Links, ARenameMovesTheFileThatItNamesAndNeverALinksTarget) {
     for (const char* link : kLinks) EXPECT_EQ(fileSystem->Rename(link, "MOVED"), Refused()) << link;
     EXPECT_EQ(FRENAME("TARGET", "PRECIOUS"), -1);
     EXPECT_EQ(FERROR(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(fileSystem->Rename("plain", "Plain"), kOk);  // a name that the file bears itself
     EXPECT_EQ(*MEMOREAD("PRECIOUS") + *MEMOREAD("TARGET"), "PRECIOUSTARGET");
 
     const std::pair<const char*, const char*> moves[] = {
