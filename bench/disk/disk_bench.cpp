@@ -74,15 +74,15 @@ bool CreateOwn() { return static_cast<bool>(CreateOwnFile(kOwnName)); }
 bool CreatePlain() { return static_cast<bool>(FCREATE(kOwnName)); }
 
 // A stored file of 100 bytes, saved as the device's save makes it: with the claim of its name
-// held throughout, and a look for links of the name before the save is accepted and again at the
-// rename. The plain save makes the same calls without the claim and the look: the final name
-// tested by its attributes before and after the temporary file is made, that made new after the
-// erase of any leftover, and renamed by its handle once written and flushed.
+// held throughout, and a look for links of the name before the temporary file is made, after it,
+// and at the rename. The plain save makes the same calls without the claim and the look: the final
+// name tested by its attributes before and after the temporary file is made, that made new after
+// the erase of any leftover, and renamed by its handle once written and flushed.
 constexpr char kSaved[] = "GAME.BAS";
 const std::string kStored(100, 'x');
 
 bool SaveChecked() {
-    const auto fullName = FreeDiskName(kSaved);
+    const auto fullName = NewDiskName(kSaved);
     if (!fullName) return false;
     auto file = PendingFile::Create(*fullName, kStored.size());
     return file && FreeDiskName(kSaved) && file->Commit(kStored) == ERROR_SUCCESS;

@@ -29,7 +29,7 @@ std::optional<PendingFile> PendingFile::Create(const std::string& fullName, size
     // Wine would create a longer one, which the rename could not take whole.
     if (fullName.size() >= MAX_PATH) return std::nullopt;
     UniqueHandle claim = HoldOwnName(ClaimFor(fullName));
-    if (!claim) return std::nullopt;
+    if (!claim || IsNameTaken(fullName)) return std::nullopt;
     UniqueHandle file = CreateTemporaryFor(fullName);
     if (!file || GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
     PendingFile pending(fullName, std::move(claim), std::move(file));

@@ -19,8 +19,9 @@ namespace ze {
 
 class PendingFile {
 public:
-    // Nothing when no file of that full name and size can be made, when another pending file of
-    // the name holds its claim, or the name has MAX_PATH characters or more.
+    // Nothing when no file of that full name and size can be made: when the name is taken (see
+    // IsNameTaken), when another pending file of the name holds its claim, or when the name has
+    // MAX_PATH characters or more.
     static std::optional<PendingFile> Create(const std::string& fullName, size_t size);
 
     const std::string& Name() const { return name_; }
