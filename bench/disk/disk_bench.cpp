@@ -1,7 +1,7 @@
-// The disk's checked erase and rename, and the create of one of the system's own names, against
-// the plain calls, on the same file, in a folder of 2,000 others. Each round makes the file afresh,
-// untimed, and times one call of either kind, in turns, so that both meet the disk in the same
-// state; the figures are the medians.
+// The disk's checked erase and rename, the create of one of the system's own names, and the
+// device's save, against the plain calls, on the same file, in a folder of 2,000 others. Each round
+// makes the file afresh, untimed, and times one call of either kind, in turns, so that both meet
+// the disk in the same state; the figures are the medians.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/device_names.h"
+#include "app/pending_file.h"
 #include "runtime/files.h"
 #include "win32/disk.h"
+#include "win32/handle.h"
 #include "win32/windows.h"
 
 namespace ze {
@@ -70,6 +73,55 @@ constexpr char kOwnName[] = "\x7FOWN.TMP";
 bool CreateOwn() { return static_cast<bool>(CreateOwnFile(kOwnName)); }
 bool CreatePlain() { return static_cast<bool>(FCREATE(kOwnName)); }
 
+// A stored file of 100 bytes, saved as the device's save makes it: with the claim of its name
+// held throughout, and a look for links of the name before the temporary file is made, after it,
+// and at the rename. The plain save makes the same calls without the claim and the look: the final
+// name tested by its attributes before and after the temporary file is made, that made new after
+// the erase of any leftover, and renamed by its handle once written and flushed.
+constexpr char kSaved[] = "GAME.BAS";
+const std::string kStored(100, 'x');
+
+bool SaveChecked() {
+    const auto fullName = NewDiskName(kSaved);
+    if (!fullName) return false;
+    auto file = PendingFile::Create(*fullName, kStored.size());
+    return file && FreeDiskName(kSaved) && file->Commit(kStored) == ERROR_SUCCESS;
+}
+
+bool MarkForDeletion(HANDLE file, bool marked) {
+    FILE_DISPOSITION_INFO disposition{marked};
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+bool SavePlain() {
+    char full[MAX_PATH];
+    GetFullPathNameA(kSaved, MAX_PATH, full, nullptr);
+    const std::string temporary = std::string(2, kTemporaryMark) + kSaved;
+    if (GetFileAttributesA(full) != INVALID_FILE_ATTRIBUTES) return false;
+    std::ignore = EraseFile(temporary);
+    const UniqueHandle file{CreateFileA(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    FILE_END_OF_FILE_INFO end{.EndOfFile = {.QuadPart = static_cast<LONGLONG>(kStored.size())}};
+    if (!file || !MarkForDeletion(file.get(), true) ||
+        !SetFileInformationByHandle(file.get(), FileEndOfFileInfo, &end, sizeof end) ||
+        GetFileAttributesA(full) != INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    DWORD written = 0;
+    struct {
+        FILE_RENAME_INFO info;
+        wchar_t restOfName[MAX_PATH];
+    } rename{};
+    const size_t length = MultiByteToWideChar(CP_ACP, 0, full, -1, rename.info.FileName, MAX_PATH);
+    rename.info.FileNameLength = static_cast<DWORD>((length - 1) * sizeof(wchar_t));
+    return WriteFile(file.get(), kStored.data(), static_cast<DWORD>(kStored.size()), &written,
+                     nullptr) &&
+           SetFileInformationByHandle(file.get(), FileEndOfFileInfo, &end, sizeof end) &&
+           FlushFileBuffers(file.get()) && MarkForDeletion(file.get(), false) &&
+           SetFileInformationByHandle(file.get(), FileRenameInfo, &rename, sizeof rename) &&
+           FlushFileBuffers(file.get());
+}
+
 const Comparison kComparisons[] = {
     {.what = "an erase, against DeleteFileA",
      .prepare = [] { MakeFile("GAME.BAS"); },
@@ -95,6 +147,11 @@ const Comparison kComparisons[] = {
      .plain = CreatePlain,
      .tidy = [] {},
      .isLimited = false},
+    {.what = "a save of 100 bytes, against one unchecked",
+     .prepare = [] {},
+     .checked = SaveChecked,
+     .plain = SavePlain,
+     .tidy = [] { DeleteFileA(kSaved); }},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "runtime/text.h"
 #include "services/file_calls.h"
 #include "services/paths.h"
+#include "win32/disk.h"
 
 namespace ze {
 
@@ -14,10 +15,15 @@ std::optional<std::string> DiskName(const std::string& name) {
     return full;
 }
 
-std::optional<std::string> FreeDiskName(const std::string& name) {
+std::optional<std::string> NewDiskName(const std::string& name) {
     const auto full = DiskName(name);
     if (!full || NamePart(*full).starts_with(kTemporaryMark)) return std::nullopt;
-    return GETFILEATTRIBUTES(*full) == -1 ? full : std::nullopt;
+    return full;
+}
+
+std::optional<std::string> FreeDiskName(const std::string& name) {
+    const auto full = NewDiskName(name);
+    return full && IsNameTaken(*full) ? std::nullopt : full;
 }
 
 std::string Matches::PathOf(const DirectoryEntry& entry) const {

@@ -14,8 +14,11 @@ namespace ze {
 // \\.\C:) or of a stream inside a file, or holds a zero byte, where Windows would stop reading.
 std::optional<std::string> DiskName(const std::string& name);
 
-// As DiskName, for something to be created: also nothing when the name is taken, or is one that
-// the next start-up would sweep away.
+// As DiskName, for something to be created: also nothing when the name is one that the next
+// start-up would sweep away.
+std::optional<std::string> NewDiskName(const std::string& name);
+
+// As NewDiskName, and also nothing when the name is taken, by a link of any kind too.
 std::optional<std::string> FreeDiskName(const std::string& name);
 
 struct Matches {

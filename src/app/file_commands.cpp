@@ -43,12 +43,13 @@ std::string ReceiveData(Line& line, int count) {
 // The file is created before the device is told to go on, which is the last chance to refuse.
 // From then on the device takes it for saved, and only the log can say otherwise.
 //
-// Another server's save of the same name may have taken the name since it was found free, through
-// the temporary name that this save holds now. No other save of the name can hold that meanwhile,
-// so a second look tells for good; only a name too long for two marks, whose stand-ins are several,
-// lets two saves of it go on side by side. A refused temporary file goes with its handle.
+// The pending file looks whether the name is free only once it holds the claim of the name, which
+// no other save of the name can hold meanwhile, whatever temporary name it would write to: so the
+// look tells for good, and two saves of the name never look at once, which could make each see
+// the other's look. The second look is for a program that makes no claim. A refused temporary
+// file goes with its handle, and the claim with it.
 void SaveFile(Line& line, const StoredHeader& header, const std::string& name) {
-    const auto fullName = FreeDiskName(name);
+    const auto fullName = NewDiskName(name);
     if (!fullName) return SENDERR(line, kRefused);
     auto file = PendingFile::Create(ApplyNameCase(*fullName), StoredHeader::kSize + header.nLength);
     if (!file || !FreeDiskName(name)) return SENDERR(line, kRefused);

@@ -10,6 +10,10 @@
 
 namespace ze {
 
+// Every temporary file and folder has a name that begins with this byte. What a run leaves
+// behind is swept away by the next start-up.
+inline constexpr char kTemporaryMark = '\x7F';
+
 // The folder part ends with the last backslash, slash or colon, and is empty when there is none.
 std::string FolderPart(std::string_view name);
 std::string NamePart(std::string_view name);

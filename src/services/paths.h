@@ -5,11 +5,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ze {
+#include "runtime/file_name.h"
 
-// Every temporary file and folder has a name that begins with this byte. What a run leaves
-// behind is swept away by the next start-up.
-inline constexpr char kTemporaryMark = '\x7F';
+namespace ze {
 
 // The copy of a table that is being packed, in the current folder, and the file that the pack
 // holds open meanwhile, which claims the copy's name.

@@ -240,25 +240,28 @@ std::string WithoutFinalSeparators(std::string name) {
 // "target" may be a link to "TARGET". Where a file system gives no final names, nothing says that
 // the file is another, and it is erased as DeleteFileA would erase it; but a name that cannot be
 // read, or a folder that cannot be listed, says nothing for it, and it stays.
-bool IsAnotherFile(HANDLE file, const std::string& name) {
+bool IsAnotherFile(HANDLE file, const std::wstring& full) {
     const std::optional<std::wstring> opened = FinalName(file);
     if (!opened) return GetLastError() == ERROR_FILENAME_EXCED_RANGE;
-    const std::optional<std::wstring> full = FullWideName(ANSITOWIDE(name));
-    if (!full) return true;
-    if (*opened == *full) return false;
+    if (*opened == full) return false;
 
-    const std::wstring folderName = full->substr(0, full->rfind(L'\\') + 1);
+    const std::wstring folderName = full.substr(0, full.rfind(L'\\') + 1);
     const UniqueHandle folder{CreateFileW(LongForm(folderName).c_str(), 0, kShareAll, nullptr,
                                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
     std::optional<std::wstring> inFolder = folder ? FinalName(folder.get()) : std::nullopt;
     if (!inFolder) return true;
     if (!inFolder->ends_with(L'\\')) *inFolder += L'\\';
-    if (*opened == *inFolder + full->substr(folderName.size())) return false;
+    if (*opened == *inFolder + full.substr(folderName.size())) return false;
 
     WIN32_FIND_DATAW found;
-    const UniqueFind listing{FindFirstFileExW(LongForm(*full).c_str(), FindExInfoBasic, &found,
+    const UniqueFind listing{FindFirstFileExW(LongForm(full).c_str(), FindExInfoBasic, &found,
                                               FindExSearchNameMatch, nullptr, 0)};
     return !listing || *opened != *inFolder + found.cFileName;
+}
+
+bool IsAnotherFile(HANDLE file, const std::string& name) {
+    const std::optional<std::wstring> full = FullWideName(ANSITOWIDE(name));
+    return !full || IsAnotherFile(file, *full);
 }
 
 OsError MarkForDeletion(HANDLE file, bool marked = true) {
@@ -266,7 +269,8 @@ OsError MarkForDeletion(HANDLE file, bool marked = true) {
     return Outcome(SetFileInformationByHandle(file, FileDispositionInfo, &erase, sizeof erase));
 }
 
-// Never over an existing file.
+// Never over a file that the system sees; but under Wine it does not see a link whose target is
+// missing, and takes its name.
 OsError RenameTo(HANDLE file, const std::wstring& full) {
     const std::wstring name = LongForm(full);
     std::vector<char> request(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
@@ -275,6 +279,120 @@ OsError RenameTo(HANDLE file, const std::wstring& full) {
     name.copy(rename.FileName, name.size());
     return Outcome(SetFileInformationByHandle(file, FileRenameInfo, &rename,
                                               static_cast<DWORD>(request.size())));
+}
+
+// Wine shows a host's link whose target is missing to no listing and no attribute query, and yet
+// a rename onto its name replaces it. Only a file made new there is refused, for the name is
+// taken; one that could be made goes again as it is closed. Where nothing can be made there, for
+// a folder that cannot be written say, the attributes tell what they see.
+bool IsBorne(const std::wstring& full) {
+    const std::wstring name = LongForm(full);
+    const UniqueHandle probe{CreateFileW(name.c_str(), DELETE, 0, nullptr, CREATE_NEW,
+                                         FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
+    if (probe) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+           GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool IsSameFile(HANDLE file, const std::wstring& full) {
+    const UniqueHandle other{CreateFileW(LongForm(full).c_str(), 0, kShareAll, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+    BY_HANDLE_FILE_INFORMATION mine{}, theirs{};
+    return other && GetFileInformationByHandle(file, &mine) &&
+           GetFileInformationByHandle(other.get(), &theirs) &&
+           mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+           mine.nFileIndexHigh == theirs.nFileIndexHigh &&
+           mine.nFileIndexLow == theirs.nFileIndexLow;
+}
+
+// Never onto a name that any entry of the folder bears, a link of any kind included. A name that
+// the file bears itself, in another case, is left to the system, which may change the case.
+OsError RenameToFree(HANDLE file, const std::wstring& full) {
+    if (IsBorne(full) && !IsSameFile(file, full)) return ERROR_ALREADY_EXISTS;
+    return RenameTo(file, full);
+}
+
+// A file that MakeTemporaryFor made is marked for deletion until the moment before it is renamed,
+// so that a run killed meanwhile leaves it under its temporary name at worst. Where it does not
+// take the name, it is marked again.
+OsError GiveNameTo(HANDLE temporary, const std::wstring& full) {
+    if (IsBorne(full)) return ERROR_ALREADY_EXISTS;
+    OsError error = MarkForDeletion(temporary, false);
+    if (error == kOk) error = RenameTo(temporary, full);
+    if (error != kOk) MarkForDeletion(temporary);
+    return error;
+}
+
+// As EraseFile, for a full name of any length.
+OsError EraseFull(const std::wstring& full) {
+    const UniqueHandle file{CreateFileW(LongForm(full).c_str(), DELETE, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr)};
+    if (!file) return Outcome(false);
+    if (IsAnotherFile(file.get(), full)) return ERROR_CANT_ACCESS_FILE;
+    return MarkForDeletion(file.get());
+}
+
+// A file of the system's own, made new and shared with nobody. What a run that was cut short left
+// under the name is erased, as any erase is, before the file is made: a link of that name, which
+// no erase removes, thus stops the create instead of leading it to the file that the link reaches;
+// so does a file of that name that its owner holds open.
+UniqueHandle MakeOwn(const std::wstring& full, DWORD flags) {
+    const std::wstring name = LongForm(full);
+    const auto make = [&] {
+        return UniqueHandle{CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL | flags, nullptr)};
+    };
+    UniqueHandle file = make();
+    if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
+    if (EraseFull(full) != kOk) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return file;
+    }
+    return make();
+}
+
+// The name said nothing that a file system could take: too long, or not a name at all.
+bool IsRefusedName(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_FILENAME_EXCED_RANGE || error == ERROR_INVALID_NAME;
+}
+
+constexpr wchar_t kMark = kTemporaryMark;
+
+// For a final name as long as the folder takes: names of its length, each the mark and the final
+// name less one character. That is a letter, a digit or one that comes again, so that the file
+// system still sees every kind of character; for want of one, the last.
+std::vector<std::wstring> NamesOfTheSameLength(const std::wstring& name) {
+    std::vector<std::wstring> names;
+    for (size_t at = 0; at < name.size(); ++at) {
+        const wchar_t c = name[at];
+        const bool tested = (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') ||
+                            (c >= L'a' && c <= L'z') || std::ranges::count(name, c) > 1;
+        const std::wstring standIn = kMark + name.substr(0, at) + name.substr(at + 1);
+        if ((tested || (at == name.size() - 1 && names.empty())) &&
+            std::ranges::find(names, standIn) == names.end()) {
+            names.push_back(standIn);
+        }
+    }
+    return names;
+}
+
+// Two marks and the final name: a file system that takes this name takes the final one too, and
+// no page of a print job, which bears one mark, is in its way. Only where it is too long does a
+// name of the final one's length stand in; where one is in use, the next is tried.
+UniqueHandle MakeTemporaryFor(const std::wstring& full) {
+    const size_t split = full.rfind(L'\\') + 1;
+    const std::wstring folder = full.substr(0, split);
+    const std::wstring name = full.substr(split);
+    UniqueHandle file = MakeOwn(folder + std::wstring(2, kMark) + name, 0);
+    if (!file && IsRefusedName(GetLastError())) {
+        for (const std::wstring& standIn : NamesOfTheSameLength(name)) {
+            if ((file = MakeOwn(folder + standIn, 0))) break;
+        }
+    }
+    if (file && MarkForDeletion(file.get()) != kOk) return {};
+    return file;
 }
 
 OsError CopyContents(HANDLE from, HANDLE to) {
@@ -291,20 +409,23 @@ OsError CopyContents(HANDLE from, HANDLE to) {
 }
 
 // No rename leaves its volume. A file is moved to another as a copy, read through the handle that
-// was checked and flushed, and only then is that same handle's file erased. Folders stay.
+// was checked, and made as a save is: under a temporary name, marked for deletion until it is
+// whole and on the disk, and then renamed into place without replacing. Only then is that same
+// handle's file erased. So however the run ends, the new name holds the whole file or nothing; at
+// worst both names do. Folders stay.
 OsError MoveAcross(HANDLE file, const std::wstring& full) {
     const UniqueHandle source{ReOpenFile(file, GENERIC_READ, kShareAll, FILE_FLAG_SEQUENTIAL_SCAN)};
     FILE_BASIC_INFO basic{};
     if (!source || !GetFileInformationByHandleEx(source.get(), FileBasicInfo, &basic, sizeof basic))
         return Outcome(false);
     if (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return ERROR_NOT_SAME_DEVICE;
-    const UniqueHandle copy{CreateFileW(LongForm(full).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (!copy) return GetLastError() == ERROR_FILE_EXISTS ? ERROR_ALREADY_EXISTS : Outcome(false);
+    const UniqueHandle copy = MakeTemporaryFor(full);
+    if (!copy) return Outcome(false);
     // A file that cannot be erased, such as a read-only one, stays where it is. Its times and
     // attributes go last, when the copy can still be taken back.
     OsError error = CopyContents(source.get(), copy.get());
     if (error == kOk) error = Outcome(FlushFileBuffers(copy.get()));
+    if (error == kOk) error = GiveNameTo(copy.get(), full);
     const bool erased = error == kOk && (error = MarkForDeletion(file)) == kOk;
     if (error == kOk) {
         error =
@@ -314,6 +435,14 @@ OsError MoveAcross(HANDLE file, const std::wstring& full) {
     if (erased) MarkForDeletion(file, false);
     MarkForDeletion(copy.get());
     return error;
+}
+
+std::optional<std::wstring> FullWideNameOf(const std::string& name) {
+    if (!IsWhole(name)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    return FullWideName(ANSITOWIDE(name));
 }
 
 class DiskFileSystem final : public FileSystem {
@@ -371,7 +500,7 @@ OsError RenameFile(const std::string& source, const std::string& to) {
     if (IsAnotherFile(file.get(), from)) return ERROR_CANT_ACCESS_FILE;
     const std::optional<std::wstring> target = FullWideName(ANSITOWIDE(to));
     if (!target) return Outcome(false);
-    const OsError error = RenameTo(file.get(), *target);
+    const OsError error = RenameToFree(file.get(), *target);
     return error == ERROR_NOT_SAME_DEVICE ? MoveAcross(file.get(), *target) : error;
 }
 
@@ -389,6 +518,26 @@ OsError RemoveEmptyFolder(std::string name) {
         return Outcome(false);
     if (!(basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return ERROR_DIRECTORY;
     return MarkForDeletion(folder.get());
+}
+
+bool IsNameTaken(const std::string& name) {
+    const std::optional<std::wstring> full = FullWideNameOf(name);
+    return !full || IsBorne(*full);
+}
+
+OsError GiveFinalName(HANDLE temporary, const std::string& name) {
+    const std::optional<std::wstring> full = FullWideNameOf(name);
+    return full ? GiveNameTo(temporary, *full) : Outcome(false);
+}
+
+UniqueHandle CreateTemporaryFor(const std::string& name) {
+    const std::optional<std::wstring> full = FullWideNameOf(name);
+    return full ? MakeTemporaryFor(*full) : UniqueHandle{};
+}
+
+UniqueHandle HoldOwnName(const std::string& name) {
+    const std::optional<std::wstring> full = FullWideNameOf(name);
+    return full ? MakeOwn(*full, FILE_FLAG_DELETE_ON_CLOSE) : UniqueHandle{};
 }
 
 FileSystem& Disk() {

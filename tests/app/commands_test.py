@@ -165,6 +165,45 @@ class Commands(ServerTest):
         del before["\x7f\x7fOLD"]
         self.assertEqual(self.contents(), {**before, "OLD": GAME.stored()})
 
+    def test_a_save_never_replaces_a_link_whose_target_is_missing(self):
+        self.device.save("Sub/", FOLDER)
+        links = {"LOST": "MISSING", "Sub/" + "L" * 252: "../MISSING"}  # the second has stand-ins
+        for link, target in links.items():
+            (self.disk / link).symlink_to(target)
+        for name, file in {"lost": GAME, "lost/": FOLDER, "Sub/" + "l" * 252: GAME}.items():
+            self.assertEqual(self.device.announce(name, file), REFUSED, name)
+        self.assertEqual({link: os.readlink(self.disk / link) for link in links}, links)
+        self.assertEqual(self.contents().keys(), {"Sub", *links})
+
+    def test_of_two_saves_of_one_long_name_at_once_one_is_refused_before_it_is_accepted(self):
+        other = self.start_second_server()
+        name = ("ROUND" * 51)[:254]  # too long for two marks, and with several stand-ins
+        for round in range(20):
+            answers = {}
+            together = threading.Barrier(2)
+
+            def announce(device, spelling):
+                together.wait()
+                answers[device] = device.announce(spelling, GAME)
+
+            rivals = [
+                threading.Thread(target=announce, args=(self.device, name)),
+                threading.Thread(target=announce, args=(other, "../" + name)),
+            ]
+            for rival in rivals:
+                rival.start()
+            for rival in rivals:
+                rival.join()
+            self.assertEqual(sorted(answers.values()), [ACCEPTED, REFUSED], round)
+            for device, answer in answers.items():
+                if answer == ACCEPTED:
+                    device.line.write(GAME.data)
+                device.settle()
+            self.assertEqual(self.device.load(name), GAME, round)
+            self.assertEqual(self.device.erase(name), ACCEPTED)
+        self.assertEqual(self.contents().keys(), {"Other"})
+        self.assertNotIn("Cannot save", self.probe("logs"))
+
     def test_a_name_taken_by_another_server_while_the_save_began_is_refused_at_once(self):
         # Stands in for a server whose save of the name is renamed into place. It acts as soon as
         # the temporary name appears, which is mostly before the save looks at the final name

@@ -175,6 +175,20 @@ TEST_F(FileCalls, NoRenameMovesWhatALinkToAFileLeadsTo) {
     EXPECT_THAT(Tree(), ElementsAre("a\\", "a\\link", "precious"));
 }
 
+// A link whose target is missing bears its name as much as any file does.
+TEST_F(FileCalls, NoRenameReplacesALinkWhoseTargetIsMissing) {
+    Make({"mine", "gone", "a\\"});
+    const HostLink link("lost", "gone", HostLink::kFile);
+    ASSERT_TRUE(DELETEFILE("gone"));
+    for (const char* from : {"mine", "a"}) {
+        EXPECT_FALSE(MOVEFILE(from, "lost")) << from;
+        EXPECT_EQ(FRENAME(from, "LOST"), -1) << from;
+        EXPECT_EQ(FERROR(), ERROR_ALREADY_EXISTS) << from;
+    }
+    EXPECT_TRUE(link.Bears());
+    EXPECT_EQ(MEMOREAD("mine"), "mine");
+}
+
 // Full paths of 256 characters or more took the system's final names over MAX_PATH with their
 // prefix, and a folder reached through a link makes a short name's final path longer still.
 TEST_F(Folders, EveryEraseTakesANameNearThePathLimit) {

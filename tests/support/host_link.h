@@ -38,23 +38,42 @@ public:
         const bool onHost = RunOnHost(L"rm", L"-f \"" + ANSITOWIDE(link_) + L'"');
         if (!onHost && kind_ == kFolder) RemoveDirectoryA(link_.c_str());
         if (!onHost && kind_ == kFile) EraseFile(link_);
-        user::WaitUntil([this] { return !Exists(); }, "the link to go");
+        user::WaitUntil([this] { return !Bears(); }, "the link to go");
     }
 
     // By a listing, which also shows names that end with a blank, and in wide texts, in which no
     // other name can look like this one.
-    bool Exists() const {
+    bool Exists() const { return Listed() == kExactly; }
+
+    // Also where the link's target is missing, which shows in no listing under Wine: where no
+    // entry bears the name in any case, and yet no file can be made new under it. A test makes
+    // such a link to a file and erases that, since a file made under the name while the link is
+    // on its way would stop the link.
+    bool Bears() const {
+        const Listing listed = Listed();
+        if (listed != kNot) return listed == kExactly;
+        const UniqueHandle made{CreateFileW(ANSITOWIDE(link_).c_str(), DELETE, 0, nullptr,
+                                            CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
+        return !made && GetLastError() == ERROR_FILE_EXISTS;
+    }
+
+private:
+    enum Listing { kNot, kInAnotherCase, kExactly };
+
+    Listing Listed() const {
         const std::wstring name = ANSITOWIDE(NamePart(link_));
         WIN32_FIND_DATAW found;
         const UniqueFind search{
             FindFirstFileW((ANSITOWIDE(FolderPart(link_)) + L'*').c_str(), &found)};
+        Listing listed = kNot;
         for (bool more{search}; more; more = FindNextFileW(search.get(), &found)) {
-            if (name == found.cFileName) return true;
+            if (name == found.cFileName) return kExactly;
+            if (CompareStringOrdinal(name.c_str(), -1, found.cFileName, -1, true) == CSTR_EQUAL)
+                listed = kInAnotherCase;
         }
-        return false;
+        return listed;
     }
 
-private:
     static bool RunOnHost(const std::wstring& program, std::wstring arguments) {
         std::ranges::replace(arguments, L'\\', L'/');
         std::wstring command = program + L' ' + arguments;

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "runtime/files.h"
+#include "runtime/scope.h"
 #include "support/host_link.h"
 #include "support/memory_file_system.h"
+#include "support/process.h"
 #include "support/scratch_folder.h"
 #include "win32/code_page.h"
 #include "win32/handle.h"
@@ -196,6 +198,7 @@ TEST_F(Links, ARenameMovesTheFileThatItNamesAndNeverALinksTarget) {
     for (const char* link : kLinks) EXPECT_EQ(fileSystem->Rename(link, "MOVED"), Refused()) << link;
     EXPECT_EQ(FRENAME("TARGET", "PRECIOUS"), -1);
     EXPECT_EQ(FERROR(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(fileSystem->Rename("plain", "Plain"), kOk);  // a name that the file bears itself
     EXPECT_EQ(*MEMOREAD("PRECIOUS") + *MEMOREAD("TARGET"), "PRECIOUSTARGET");
 
     const std::pair<const char*, const char*> moves[] = {
@@ -304,6 +307,86 @@ TEST(Disk, AFileMovesToAnotherVolumeAsACopy) {
     EXPECT_FALSE(FILE("MOVING"));
     EXPECT_TRUE(FILE("READ ONLY"));
     EXPECT_EQ(GetFileAttributesA("STAYS"), DWORD{FILE_ATTRIBUTE_DIRECTORY});
+}
+
+// A file large enough that a move to another volume takes a while, and every block of which says
+// where it belongs.
+constexpr int kBlocks = 256;
+constexpr DWORD kBlock = 1 << 20;
+
+std::string Block(int number) { return std::string(kBlock, static_cast<char>(number * 7 + 1)); }
+
+bool IsWholeBigFile(const std::string& name) {
+    const UniqueHandle file{CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr)};
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart != int64_t{kBlocks} * kBlock)
+        return false;
+    std::string block(kBlock, '\0');
+    for (int number = 0; number < kBlocks; ++number) {
+        DWORD count = 0;
+        if (!ReadFile(file.get(), block.data(), kBlock, &count, nullptr) || block != Block(number))
+            return false;
+    }
+    return true;
+}
+
+// Whatever the moving program is doing when it is killed, the new name holds the whole file or
+// nothing, and where it holds nothing the file is whole where it was.
+TEST(Disk, AMoveToAnotherVolumeLeavesTheWholeFileOrNoneUnderTheNewNameWhenKilled) {
+    const ScratchFolder folder;
+    const std::string away = R"(Z:\dev\shm\moves-)" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(away.c_str(), nullptr));
+    const AtExit removeAway([&] { RemoveDirectoryA(away.c_str()); });
+    ASSERT_TRUE(MEMOWRIT("PROBE", ""));
+    if (MoveFileExA("PROBE", (away + "\\PROBE").c_str(), 0)) {
+        DeleteFileA((away + "\\PROBE").c_str());
+        GTEST_SKIP() << "this machine has no second volume";
+    }
+    {
+        const UniqueHandle big{
+            CreateFileA("BIG", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr)};
+        for (int number = 0; number < kBlocks; ++number) {
+            DWORD written = 0;
+            ASSERT_TRUE(WriteFile(big.get(), Block(number).data(), kBlock, &written, nullptr));
+        }
+    }
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    const std::string mover = FolderPart(program) + "win32_mover.exe";
+    const std::string moved = away + "\\BIG";
+
+    // The copy as it appears in the other folder, under whichever name, or the new name.
+    const auto inAway = [&] { return DIRECTORY(away + "\\*", {.hidden = true}); };
+    const std::function<bool()> stages[] = {
+        [&] { return !inAway().empty(); },
+        [&] {
+            const auto entries = inAway();
+            return !entries.empty() && entries[0].size >= uint64_t{kBlocks / 2} * kBlock;
+        },
+        [&] { return GetFileAttributesA(moved.c_str()) != INVALID_FILE_ATTRIBUTES; },
+    };
+    for (size_t stage = 0; stage < std::size(stages); ++stage) {
+        const Process moving(mover, "BIG \"" + moved + '"');
+        user::WaitUntil([&] { return stages[stage]() || moving.HasEnded(); }, "the copy");
+        moving.Kill();
+        const bool isThere = GetFileAttributesA(moved.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (isThere) {
+            EXPECT_TRUE(IsWholeBigFile(moved)) << stage;
+        } else {
+            EXPECT_TRUE(IsWholeBigFile("BIG")) << stage;
+        }
+        if (!FILE("BIG")) {
+            ASSERT_TRUE(MoveFileExA(moved.c_str(), "BIG", MOVEFILE_COPY_ALLOWED));
+        }
+        for (const DirectoryEntry& entry : inAway())
+            DeleteFileA((away + '\\' + entry.name).c_str());
+    }
+    const Process moving(mover, "BIG \"" + moved + '"');
+    moving.AwaitEnd();
+    EXPECT_FALSE(FILE("BIG"));
+    EXPECT_TRUE(IsWholeBigFile(moved));
+    EXPECT_EQ(DeleteFileA(moved.c_str()), TRUE);
 }
 
 TEST(Disk, ANameIsNotCutShortAtAZeroByte) {

@@ -1,6 +1,7 @@
 // Looks at the running server from inside Windows, for what a script cannot see from outside.
 //
 //     probe log            the text of the log
+//     probe logs           the texts of the logs of every server that runs, one after the other
 //     probe window         caption, size, system menu, and whether the log fills the window
 //     probe box            caption and text of the message box
 //     probe objects        the numbers of kernel handles and of GDI objects
@@ -132,6 +133,15 @@ bool Carry(const std::vector<std::string>& words) {
         const HWND preview = FindWindowA("TWINDOW", nullptr);
         if (preview) std::cout << TimePageTurns(preview, number(2), number(3));
         return preview != nullptr;
+    }
+
+    if (command == "logs") {
+        for (HWND window = nullptr;
+             (window = FindWindowExA(nullptr, window, kDialogClass, nullptr));) {
+            if (IsWindowVisible(window) && TextOf(window).starts_with("ZE Zuzavez 1"))
+                std::cout << TextOf(FindWindowExA(window, nullptr, "Edit", nullptr));
+        }
+        return true;
     }
 
     const HWND window = FindDialog("ZE Zuzavez 1");
