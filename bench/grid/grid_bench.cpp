@@ -1,6 +1,7 @@
 // What a move of the grid costs on a small indexed table and on a large one: alone, and while a
-// second process renames, or deletes and recalls, a record of each table every so often. The time
-// is taken inside the window, around each message that moves it.
+// second process renames, gives a new key, appends, or deletes and recalls a record of each table
+// every so often, or appends as fast as it can. The time is taken inside the window, around each
+// message that moves it.
 #include "win32/windows.h"
 
 #include <commctrl.h>
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kSmall = 1'000;
 constexpr int kLarge = 1'000'000;
-constexpr double kAllowedMedian = 2;
-constexpr double kAllowedPercentile = 3;
 constexpr int kRounds = 20;
 
 // A phase ends early after this, so that a slow grid still lets the benchmark end.
@@ -53,7 +52,7 @@ double Slowest(const Samples& samples) { return std::ranges::max(samples); }
 
 // Done at once after the move, so that it takes in hardly any change that the next move would
 // have had to. A move is held to the table only where the count and the key numbers held still
-// from its start to the end of the check: a rename never moves them, and a deletion or a recall
+// from its start to the end of the check: a rename never moves them, and every other change
 // steps the change count before and after. After one that came during the move nothing is
 // counted here, so that the next move takes it in, as it would without the check.
 void CheckPosition(Subject& subject, LONG changesBefore) {
@@ -182,18 +181,36 @@ private:
     std::optional<Process> station_;
 };
 
+// How much slower the large table may be than the small one.
+struct Limits {
+    double median = 0;      // 0 for none, here and below
+    double percentile = 0;  // the 90th
+    double slowest = 0;
+};
+
+constexpr Limits kSteady{.median = 2, .percentile = 3};
+constexpr Limits kBusy{.median = 3, .slowest = 5};
+
 struct Phase {
     const char* name;
     const char* kind = "";  // of change, to the station
-    int period = 0;         // 0 while nobody else changes the tables
-    bool isLimited = true;  // held to the limits, and not only measured
+    int period = -1;        // -1 while nobody else changes the tables, 0 for as fast as it can
+    Limits limits = kSteady;
 };
+
+void Expect(const char* phase, const char* move, const char* figure, double ratio, double limit) {
+    if (limit > 0 && ratio > limit) {
+        std::printf("  MISSED: %s, %s: %s %.2f times, above %.0f\n", phase, move, figure, ratio,
+                    limit);
+        ADD_FAILURE() << phase << ", " << move << ": " << figure << " " << ratio;
+    }
+}
 
 void Measure(const Phase& phase, Subject& small, Subject& large) {
     for (Subject* subject : {&small, &large})
         *subject = {.grid = subject->grid, .changes = subject->changes};
     std::optional<Station> station;
-    if (phase.period > 0) station.emplace(phase.kind, phase.period);
+    if (phase.period >= 0) station.emplace(phase.kind, phase.period);
 
     const auto start = Clock::now();
     std::array subjects{&small, &large};
@@ -206,6 +223,7 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
     station.reset();
 
     std::printf("%s: %d whole rounds of %d, in %.1f s\n", phase.name, rounds, kRounds, seconds);
+    EXPECT_EQ(rounds, kRounds) << phase.name << " did not end in time";
     const std::pair<const char*, Samples Subject::*> moves[] = {
         {"line move", &Subject::lineMoves},
         {"page move", &Subject::pageMoves},
@@ -215,20 +233,21 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
         const Samples& onLarge = large.*samples;
         if (onSmall.empty() || onLarge.empty()) {
             std::printf("  %-10s none ended in time\n", name);
-            if (phase.isLimited) ADD_FAILURE() << phase.name << ", " << name << ": none in time";
+            ADD_FAILURE() << phase.name << ", " << name << ": none in time";
             continue;
         }
         const double median = Percentile(onLarge, 50) / Percentile(onSmall, 50);
         const double percentile = Percentile(onLarge, 90) / Percentile(onSmall, 90);
+        const double slowest = Slowest(onLarge) / Slowest(onSmall);
         std::printf(
             "  %-10s median %6.2f ms on %d records, %6.2f ms on %d: %.2f times; 90th percentile "
-            "%6.2f and %6.2f ms: %.2f times; slowest %6.2f and %6.2f ms\n",
+            "%6.2f and %6.2f ms: %.2f times; slowest %6.2f and %6.2f ms: %.2f times\n",
             name, Percentile(onSmall, 50), kSmall, Percentile(onLarge, 50), kLarge, median,
             Percentile(onSmall, 90), Percentile(onLarge, 90), percentile, Slowest(onSmall),
-            Slowest(onLarge));
-        if (!phase.isLimited) continue;
-        EXPECT_LE(median, kAllowedMedian) << phase.name << ", " << name;
-        EXPECT_LE(percentile, kAllowedPercentile) << phase.name << ", " << name;
+            Slowest(onLarge), slowest);
+        Expect(phase.name, name, "median", median, phase.limits.median);
+        Expect(phase.name, name, "90th percentile", percentile, phase.limits.percentile);
+        Expect(phase.name, name, "slowest", slowest, phase.limits.slowest);
     }
     for (const Subject* subject : {&small, &large}) {
         const size_t moves =
@@ -254,10 +273,18 @@ TEST_F(GridBench, MovesCostNoMoreOnALargeTable) {
     window->Activate();
     user::AwaitWindow("Bench");
 
-    for (const Phase& phase : {Phase{"alone"}, Phase{"renamed every 200 ms", "rename", 200},
-                               Phase{"renamed every 50 ms", "rename", 50},
-                               Phase{"deleted or recalled every 200 ms", "delete", 200, false},
-                               Phase{"deleted or recalled every 50 ms", "delete", 50, false}}) {
+    for (const Phase& phase : {
+             Phase{"alone"},
+             Phase{"renamed every 200 ms", "rename", 200},
+             Phase{"renamed every 50 ms", "rename", 50},
+             Phase{"given another key every 200 ms", "rekey", 200},
+             Phase{"given another key every 50 ms", "rekey", 50, kBusy},
+             Phase{"appended every 200 ms", "append", 200},
+             Phase{"appended every 50 ms", "append", 50, kBusy},
+             Phase{"deleted or recalled every 200 ms", "delete", 200},
+             Phase{"deleted or recalled every 50 ms", "delete", 50, kBusy},
+             Phase{"appended as fast as the other process can", "append", 0, kBusy},
+         }) {
         Measure(phase, small, large);
     }
     window->End();

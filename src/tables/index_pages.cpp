@@ -1,5 +1,6 @@
 #include "tables/index_pages.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ze::tables {
@@ -11,6 +12,18 @@ constexpr Slot<uint8_t> kUnfinished{31};  // a byte that the format reserves
 constexpr size_t kStateSize = 32;         // takes in all three
 
 constexpr Slot<uint32_t> kNextFree{0};  // in a free page
+
+// The list of changed records. The count is that of the last save that kept it; it is whole for the
+// saves from the first count on, where that is not 0. Each entry is a change count and a record.
+constexpr Slot<uint32_t> kListedCount{32};
+constexpr Slot<uint32_t> kListedFrom{36};
+constexpr Slot<uint32_t> kNextListed{40};
+constexpr size_t kListStart = 44;
+constexpr size_t kListLength = 56;  // up to byte 492; the format uses 502 on
+constexpr size_t kListEntrySize = 8;
+
+Slot<uint32_t> ListedCountAt(size_t slot) { return {kListStart + slot * kListEntrySize}; }
+Slot<uint32_t> ListedRecordAt(size_t slot) { return {kListStart + slot * kListEntrySize + 4}; }
 
 constexpr size_t kMostBranches = 8192;
 constexpr size_t kMostPending = 512;
@@ -42,6 +55,27 @@ bool IndexPages::IsUnchangedSince(std::string_view state) {
     std::array<char, kStateSize> now;
     file_.Read(0, now);
     return state == std::string_view(now.data(), now.size());
+}
+
+ScopedValue<bool> IndexPages::Noting(uint32_t record) {
+    listed_.push_back(record);
+    return {isNoting_, true};
+}
+
+std::optional<std::vector<uint32_t>> IndexPages::ChangedSince(std::string_view state) const {
+    if (state.size() != kStateSize) return std::nullopt;
+    if (state == State()) return std::vector<uint32_t>{};
+    const uint32_t then = kChangeCount.Get(state);
+    const uint32_t now = kChangeCount.Get(header_);
+    const uint32_t from = kListedFrom.Get(header_);
+    if (now <= then || kListedCount.Get(header_) != now || from == 0 || from > then + 1)
+        return std::nullopt;
+    std::vector<uint32_t> records;
+    for (size_t slot = 0; slot < kListLength; ++slot) {
+        const uint32_t count = ListedCountAt(slot).Get(header_);
+        if (count > then && count <= now) records.push_back(ListedRecordAt(slot).Get(header_));
+    }
+    return records;
 }
 
 std::string_view IndexPages::Read(uint32_t page) {
@@ -76,6 +110,7 @@ std::shared_ptr<const Node> IndexPages::ReadNode(uint32_t page, const KeyFormat&
 
 void IndexPages::Write(uint32_t page, std::string_view bytes) {
     isChanging_ = true;
+    NoteUnlisted();
     CheckPage(page);
     branches_.erase(page);
     if (page == leafPage_) leafPage_ = kNoPage;
@@ -114,6 +149,7 @@ void IndexPages::Free(uint32_t page) {
 void IndexPages::StartOver(std::string header) {
     if (!header_.empty()) kChangeCount.Set(header, kChangeCount.Get(header_));
     Forget();
+    isUnlisted_ = true;
     header_ = std::move(header);
     end_ = kPageSize;
     isChanging_ = mustShrink_ = true;
@@ -124,6 +160,7 @@ void IndexPages::Save() {
     blocks_.Clear();
     if (kFirstFree.Get(header_) == 0) kFirstFree.Set(header_, kNoPage);
     kUnfinished.Set(header_, 1);
+    List(kChangeCount.Get(header_) + 1);
     kChangeCount.Set(header_, kChangeCount.Get(header_) + 1);
 
     // In ascending order, so the mark is first, and with one write for each run of pages.
@@ -160,8 +197,39 @@ std::string_view IndexPages::PendingAt(size_t place) const {
     return std::string_view{pendingBytes_}.substr(place, kPageSize);
 }
 
+void IndexPages::NoteUnlisted() {
+    if (!isNoting_) isUnlisted_ = true;
+}
+
+// An entry that gives way takes with it what the list knew of its save.
+void IndexPages::List(uint32_t count) {
+    uint32_t from = kListedFrom.Get(header_);
+    if (kListedCount.Get(header_) != count - 1 || from == 0) from = count;
+    std::sort(listed_.begin(), listed_.end());
+    listed_.erase(std::unique(listed_.begin(), listed_.end()), listed_.end());
+    if (isUnlisted_ || listed_.size() > kListLength) {
+        from = count + 1;
+    } else {
+        uint32_t next = kNextListed.Get(header_);
+        for (const uint32_t record : listed_) {
+            const size_t slot = next++ % kListLength;
+            const uint32_t replaced = ListedCountAt(slot).Get(header_);
+            if (replaced >= from) from = replaced + 1;
+            ListedCountAt(slot).Set(header_, count);
+            ListedRecordAt(slot).Set(header_, record);
+        }
+        kNextListed.Set(header_, next % kListLength);
+    }
+    kListedFrom.Set(header_, from);
+    kListedCount.Set(header_, count);
+    listed_.clear();
+    isUnlisted_ = false;
+}
+
 void IndexPages::Forget() {
     header_.clear();
+    listed_.clear();
+    isUnlisted_ = false;
     isChanging_ = mustShrink_ = false;
     pending_.clear();
     pendingBytes_.clear();

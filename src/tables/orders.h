@@ -78,4 +78,24 @@ int ORDKEYCOUNT();
 int ORDKEYNO();
 void ORDKEYGOTO(int nKeyNo);
 
+namespace tables {
+class OpenTable;
+}
+
+// For as long as it lives, the key numbers and the count of the area that the alias names come
+// from one count: it is checked against the files only the first time that one is asked for, so
+// that an action that reads them many times never counts twice, whatever other stations do. What
+// they change meanwhile is taken in after its end. Nothing is held for an alias that is not open.
+class [[nodiscard]] KeyCountHold {
+public:
+    explicit KeyCountHold(std::string_view cAlias);
+    ~KeyCountHold();
+    KeyCountHold(const KeyCountHold&) = delete;
+    KeyCountHold& operator=(const KeyCountHold&) = delete;
+
+private:
+    int area_;
+    tables::OpenTable* table_ = nullptr;
+};
+
 }  // namespace ze
