@@ -36,12 +36,25 @@ constexpr std::chrono::seconds kMostPerPhase{40};
 using Samples = std::vector<double>;  // milliseconds
 using Clock = std::chrono::steady_clock;
 
+// Every so many checks also count afresh, in an area of their own.
+constexpr int kFreshCountEvery = 50;
+
 struct Subject {
     TWBrowse* grid = nullptr;
     const ChangeCount* changes = nullptr;
+    std::string fresh;  // the alias of that area
     Samples lineMoves, pageMoves, thumbDrags;
-    int checkedPositions = 0, strayPositions = 0;
+    int checkedPositions = 0, strayPositions = 0, freshCounts = 0;
 };
+
+// Both forget their count when the order changes.
+bool IsAsAFreshCount(const std::string& alias, int record, int keyNumber, int keyCount) {
+    const AreaScope inFresh(alias);
+    ORDSETFOCUS(0);
+    ORDSETFOCUS(1);
+    DBGOTO(record);
+    return ORDKEYNO() == keyNumber && ORDKEYCOUNT() == keyCount;
+}
 
 double Percentile(Samples samples, int percent) {
     std::ranges::sort(samples);
@@ -63,10 +76,13 @@ void CheckPosition(Subject& subject, LONG changesBefore) {
     const TWBrowse& grid = *subject.grid;
     const AreaScope inTable(grid.cAlias);
     const int row = grid.oVScroll->GetPos();
-    const bool isInStep =
+    bool isInStep =
         grid.oVScroll->nMax == ORDKEYCOUNT() && row == ORDKEYNO() && grid.nRowPos <= row;
+    const bool isFresh = subject.checkedPositions % kFreshCountEvery == 0;
+    if (isFresh) isInStep &= IsAsAFreshCount(subject.fresh, RECNO(), row, grid.oVScroll->nMax);
     if (!isStill()) return;
     ++subject.checkedPositions;
+    if (isFresh) ++subject.freshCounts;
     if (!isInStep) ++subject.strayPositions;
 }
 
@@ -114,8 +130,11 @@ void Open(Subject& subject, TWindow& window, int records, int left, const Change
     subject.changes = &changes;
     const std::string name = TableName(records);
     MakeTable(name, records);
-    DBUSEAREA({.lNew = true, .cFile = name, .lShared = true});
-    ORDLISTADD(name);
+    subject.fresh = "FRESH" + std::to_string(records);
+    for (const std::string& alias : {subject.fresh, name}) {
+        DBUSEAREA({.lNew = true, .cFile = name, .cAlias = alias, .lShared = true});
+        ORDLISTADD(name);
+    }
     const auto line = [](TWBrowse& oBrw) {
         const AreaScope inTable(oBrw.cAlias);
         return Cells{FIELDGET(1).AsText(), FIELDGET(2).AsText()};
@@ -208,7 +227,7 @@ void Expect(const char* phase, const char* move, const char* figure, double rati
 
 void Measure(const Phase& phase, Subject& small, Subject& large) {
     for (Subject* subject : {&small, &large})
-        *subject = {.grid = subject->grid, .changes = subject->changes};
+        *subject = {.grid = subject->grid, .changes = subject->changes, .fresh = subject->fresh};
     std::optional<Station> station;
     if (phase.period >= 0) station.emplace(phase.kind, phase.period);
 
@@ -252,8 +271,11 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
     for (const Subject* subject : {&small, &large}) {
         const size_t moves =
             subject->lineMoves.size() + subject->pageMoves.size() + subject->thumbDrags.size();
-        std::printf("  positions checked after %d of %zu moves on %d records\n",
-                    subject->checkedPositions, moves, subject == &small ? kSmall : kLarge);
+        std::printf(
+            "  positions checked after %d of %zu moves on %d records, %d of them against a fresh "
+            "count\n",
+            subject->checkedPositions, moves, subject == &small ? kSmall : kLarge,
+            subject->freshCounts);
     }
     EXPECT_EQ(small.strayPositions, 0) << phase.name;
     EXPECT_EQ(large.strayPositions, 0) << phase.name;

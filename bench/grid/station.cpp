@@ -1,11 +1,11 @@
 // The other station of the grid's benchmark: `grid_station KIND PERIOD EVENT TABLE...`. It opens
 // each table of the current folder shared, with its orders, writes READY and its process id as a
-// file, and then every PERIOD milliseconds, or as fast as it can where that is 0, changes one record
-// of each table, chosen at random. KIND "rename" gives it a new NAME; "rekey" a new CODE, which is
-// its key; "append" adds one; "delete" deletes one that is not deleted and recalls one that is, by
-// turns, so that about as many stay deleted as the benchmark made: every fiftieth. Around each
-// change but a rename it steps the change count named EVENT-changes. It ends once the event EVENT
-// is set.
+// file, and then every PERIOD milliseconds, or as fast as it can where that is 0, changes one
+// record of each table, chosen at random. KIND "rename" gives it a new NAME; "rekey" a new CODE,
+// which is its key; "append" adds one; "delete" deletes one that is not deleted and recalls one
+// that is, by turns, so that about as many stay deleted as the benchmark made: every fiftieth.
+// Around each change but a rename it steps the change count named EVENT-changes. It ends once the
+// event EVENT is set.
 #include <chrono>
 #include <fstream>
 #include <random>

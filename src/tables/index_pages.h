@@ -37,12 +37,15 @@ public:
     std::string State() const;
     bool IsUnchangedSince(std::string_view state);
 
-    // The changes to pages until the scope ends are all for that record's keys.
-    [[nodiscard]] ScopedValue<bool> Noting(uint32_t record);
+    // The changes to pages until the scope ends are all for that record's keys. A new record is
+    // one that an append has just added.
+    [[nodiscard]] ScopedValue<bool> Noting(uint32_t record, bool isNew);
 
-    // The records whose keys have changed since the file held that state, in no order and perhaps
-    // more than once; nothing where the list cannot tell. To be called after Refresh.
-    std::optional<std::vector<uint32_t>> ChangedSince(std::string_view state) const;
+    // The records whose keys have changed since the file held that state, where the table then
+    // had that many records, in no order and perhaps more than once, and perhaps some more; nothing
+    // where the list cannot tell. To be called after Refresh.
+    std::optional<std::vector<uint32_t>> ChangedSince(std::string_view state,
+                                                      uint32_t records) const;
 
     // Valid until the next call of any of these functions.
     std::string_view Read(uint32_t page);
@@ -81,7 +84,7 @@ private:
     bool mustShrink_ = false;
 
     // Since the last save: the records noted, and whether anything else was changed.
-    std::vector<uint32_t> listed_;
+    std::vector<std::pair<uint32_t, bool>> listed_;  // and whether it is new
     bool isUnlisted_ = false;
     bool isNoting_ = false;
 

@@ -323,7 +323,7 @@ bool Navigator::TakeIn(Census& census, const TableVersion& version) {
     if (!isBagAsCounted) {
         const RangeLock lock = focus_.bag->Enter();
         std::optional<std::vector<uint32_t>> changed =
-            focus_.bag->pages().ChangedSince(census.bagState);
+            focus_.bag->pages().ChangedSince(census.bagState, census.version.count);
         if (!changed) return false;
         std::ranges::sort(*changed);
         changed->erase(std::unique(changed->begin(), changed->end()), changed->end());

@@ -256,8 +256,9 @@ TEST_F(Sharing, KeyNumbersTakeInDeletionsAnywhereInALargeTable) {
     }
 }
 
-// What another station does comes in ones and twos, and in runs longer than the bag's list of
-// changed records, in orders with and without scopes, a unique one and the natural one.
+// What another station does comes in ones and twos, in runs of appends, and in runs longer than
+// the bag's list of changed records, in orders with and without scopes, a unique one and the
+// natural one.
 TEST_F(Sharing, KeyNumbersTakeInAppendsKeysDeletionsAndRecallsElsewhere) {
     const ScopedValue hideDeleted(settings.hideDeleted, true);
     std::mt19937 random(22);
@@ -268,15 +269,15 @@ TEST_F(Sharing, KeyNumbersTakeInAppendsKeysDeletionsAndRecallsElsewhere) {
     ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
     OpenAgain("OTHER");
     ORDLISTADD("PEOPLE");
-    const auto change = [&] {
+    const auto change = [&](bool appends) {
         const AreaScope other{"OTHER"};
-        if (random() % 3 == 0) {
+        if (appends || random() % 3 == 0) {
             DBAPPEND();
         } else {
             DBGOTO(1 + static_cast<int>(random() % LASTREC()));
             ASSERT_TRUE(RLOCK());
         }
-        if (random() % 2 == 0) {
+        if (appends || random() % 2 == 0) {
             FIELDPUT("NAME", anyName());
         } else {
             DELETED() ? DBRECALL() : DBDELETE();
@@ -303,8 +304,9 @@ TEST_F(Sharing, KeyNumbersTakeInAppendsKeysDeletionsAndRecallsElsewhere) {
         for (int round = 0; round < 40; ++round) {
             SCOPED_TRACE(round);
             ORDKEYNO();
-            const int changes = round % 8 == 7 ? 150 : 1 + static_cast<int>(random() % 3);
-            for (int i = 0; i < changes; ++i) change();
+            const bool appends = round % 4 == 1;
+            const int changes = round % 8 == 7 ? 150 : 1 + static_cast<int>(random() % 30);
+            for (int i = 0; i < changes; ++i) change(appends);
             ExpectKeyNumbersAsSkipsFindThem();
         }
     }
