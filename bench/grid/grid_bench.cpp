@@ -36,7 +36,7 @@ constexpr std::chrono::seconds kMostPerPhase{40};
 using Samples = std::vector<double>;  // milliseconds
 using Clock = std::chrono::steady_clock;
 
-// Every so many checks also count afresh, in an area of their own.
+// Every so many moves that no change has crossed also count afresh, in an area of their own.
 constexpr int kFreshCountEvery = 50;
 
 struct Subject {
@@ -44,7 +44,8 @@ struct Subject {
     const ChangeCount* changes = nullptr;
     std::string fresh;  // the alias of that area
     Samples lineMoves, pageMoves, thumbDrags;
-    int checkedPositions = 0, strayPositions = 0, freshCounts = 0;
+    int checkedPositions = 0, strayPositions = 0, freshCounts = 0, stillMoves = 0;
+    bool mayCountAfresh = true;  // after moves: where the changes are too frequent, only at the end
 };
 
 // Both forget their count when the order changes.
@@ -68,7 +69,7 @@ double Slowest(const Samples& samples) { return std::ranges::max(samples); }
 // from its start to the end of the check: a rename never moves them, and every other change
 // steps the change count before and after. After one that came during the move nothing is
 // counted here, so that the next move takes it in, as it would without the check.
-void CheckPosition(Subject& subject, LONG changesBefore) {
+void CheckPosition(Subject& subject, LONG changesBefore, bool isAlwaysFresh = false) {
     const auto isStill = [&] {
         return changesBefore % 2 == 0 && subject.changes->Now() == changesBefore;
     };
@@ -78,7 +79,8 @@ void CheckPosition(Subject& subject, LONG changesBefore) {
     const int row = grid.oVScroll->GetPos();
     bool isInStep =
         grid.oVScroll->nMax == ORDKEYCOUNT() && row == ORDKEYNO() && grid.nRowPos <= row;
-    const bool isFresh = subject.checkedPositions % kFreshCountEvery == 0;
+    const bool isFresh =
+        isAlwaysFresh || (subject.mayCountAfresh && subject.stillMoves++ % kFreshCountEvery == 0);
     if (isFresh) isInStep &= IsAsAFreshCount(subject.fresh, RECNO(), row, grid.oVScroll->nMax);
     if (!isStill()) return;
     ++subject.checkedPositions;
@@ -215,6 +217,9 @@ struct Phase {
     const char* kind = "";  // of change, to the station
     int period = -1;        // -1 while nobody else changes the tables, 0 for as fast as it can
     Limits limits = kSteady;
+    // Beside a process that appends as fast as it can, every skip waits for the index's lock,
+    // whatever the size of the table, and so a phase ends when its time is up.
+    bool mustEndInTime = true;
 };
 
 void Expect(const char* phase, const char* move, const char* figure, double ratio, double limit) {
@@ -227,7 +232,10 @@ void Expect(const char* phase, const char* move, const char* figure, double rati
 
 void Measure(const Phase& phase, Subject& small, Subject& large) {
     for (Subject* subject : {&small, &large})
-        *subject = {.grid = subject->grid, .changes = subject->changes, .fresh = subject->fresh};
+        *subject = {.grid = subject->grid,
+                    .changes = subject->changes,
+                    .fresh = subject->fresh,
+                    .mayCountAfresh = phase.period < 0 || phase.period >= 200};
     std::optional<Station> station;
     if (phase.period >= 0) station.emplace(phase.kind, phase.period);
 
@@ -240,9 +248,17 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     station.reset();
+    // A fresh count of the large table takes longer than the station may wait, so each phase
+    // ends with one, after a paint that has taken in the last changes.
+    for (Subject* subject : subjects) {
+        RedrawWindow(subject->grid->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CheckPosition(*subject, subject->changes->Now(), true);
+    }
 
     std::printf("%s: %d whole rounds of %d, in %.1f s\n", phase.name, rounds, kRounds, seconds);
-    EXPECT_EQ(rounds, kRounds) << phase.name << " did not end in time";
+    if (phase.mustEndInTime) {
+        EXPECT_EQ(rounds, kRounds) << phase.name << " did not end in time";
+    }
     const std::pair<const char*, Samples Subject::*> moves[] = {
         {"line move", &Subject::lineMoves},
         {"page move", &Subject::pageMoves},
@@ -305,7 +321,7 @@ TEST_F(GridBench, MovesCostNoMoreOnALargeTable) {
              Phase{"appended every 50 ms", "append", 50, kBusy},
              Phase{"deleted or recalled every 200 ms", "delete", 200},
              Phase{"deleted or recalled every 50 ms", "delete", 50, kBusy},
-             Phase{"appended as fast as the other process can", "append", 0, kBusy},
+             Phase{"appended as fast as the other process can", "append", 0, kBusy, false},
          }) {
         Measure(phase, small, large);
     }

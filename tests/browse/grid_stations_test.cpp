@@ -216,6 +216,36 @@ TEST_F(GridBesideAStation, DeletionsAndRecallsAreTakenInWithTheKeysBesideThem) {
     }
 }
 
+// Appends and new keys elsewhere, one or two at a time, each followed by a move, which counts
+// just as a fresh open of the table does.
+TEST_F(GridBesideAStation, AppendsAndKeysElsewhereAreTakenInByTheNextMove) {
+    OpenShared(20, 5);
+    const struct {
+        std::vector<const char*> changes;
+        int row, keyNumber, keyCount;
+    } steps[] = {
+        {{"append 21 M      3"}, 6, 7, 21},
+        {{"key 10 A      0"}, 7, 9, 21},
+        {{"append 22 Z      0"}, 8, 10, 22},
+        {{"append 23 M      0", "key 15 A      1"}, 9, 13, 23},
+    };
+    for (const auto& [changes, row, keyNumber, keyCount] : steps) {
+        SCOPED_TRACE(changes.front());
+        for (const char* change : changes) Change(change);
+        user::Press(VK_DOWN);
+        EXPECT_EQ(SourceRow(), row);
+        EXPECT_EQ(grid->oVScroll->GetPos(), keyNumber);
+        EXPECT_EQ(grid->oVScroll->nMax, keyCount);
+        ExpectInStep();
+        DBUSEAREA({.lNew = true, .cFile = "ROWS", .cAlias = "FRESH", .lShared = true});
+        ORDLISTADD("ROWS");
+        DBGOTO(Record());
+        EXPECT_EQ(ORDKEYNO(), keyNumber) << "in a fresh open";
+        EXPECT_EQ(ORDKEYCOUNT(), keyCount) << "in a fresh open";
+        DBCLOSEAREA();
+    }
+}
+
 TEST_F(GridBesideAStation, HomeFindsTheRowsOfATableThatWasEmpty) {
     OpenShared(0, 0);
     Change("append 7 M      7");
