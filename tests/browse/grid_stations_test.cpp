@@ -216,8 +216,9 @@ TEST_F(GridBesideAStation, DeletionsAndRecallsAreTakenInWithTheKeysBesideThem) {
     }
 }
 
-// Appends and new keys elsewhere, one or two at a time, each followed by a move, which counts
-// just as a fresh open of the table does.
+// Appends and new keys elsewhere, in the scope and out of it, each followed by a move, which counts
+// just as a fresh open of the table does. The station finds first the record of row 15 that lies
+// outside the scope, and which comes before row 1 in the file.
 TEST_F(GridBesideAStation, AppendsAndKeysElsewhereAreTakenInByTheNextMove) {
     OpenShared(20, 5);
     const struct {
@@ -225,9 +226,9 @@ TEST_F(GridBesideAStation, AppendsAndKeysElsewhereAreTakenInByTheNextMove) {
         int row, keyNumber, keyCount;
     } steps[] = {
         {{"append 21 M      3"}, 6, 7, 21},
-        {{"key 10 A      0"}, 7, 9, 21},
-        {{"append 22 Z      0"}, 8, 10, 22},
-        {{"append 23 M      0", "key 15 A      1"}, 9, 13, 23},
+        {{"key 10 A      0"}, 7, 8, 20},
+        {{"append 22 Z      0"}, 8, 9, 20},
+        {{"append 23 M      0", "key 15 M      1"}, 9, 12, 22},
     };
     for (const auto& [changes, row, keyNumber, keyCount] : steps) {
         SCOPED_TRACE(changes.front());
@@ -239,6 +240,8 @@ TEST_F(GridBesideAStation, AppendsAndKeysElsewhereAreTakenInByTheNextMove) {
         ExpectInStep();
         DBUSEAREA({.lNew = true, .cFile = "ROWS", .cAlias = "FRESH", .lShared = true});
         ORDLISTADD("ROWS");
+        ORDSCOPE(Scope::kTop, "M");
+        ORDSCOPE(Scope::kBottom, "M");
         DBGOTO(Record());
         EXPECT_EQ(ORDKEYNO(), keyNumber) << "in a fresh open";
         EXPECT_EQ(ORDKEYCOUNT(), keyCount) << "in a fresh open";
