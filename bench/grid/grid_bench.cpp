@@ -1,6 +1,7 @@
 // What a move of the grid costs on a small indexed table and on a large one: alone, and while a
-// second process renames, or deletes and recalls, a record of each table every so often. The time
-// is taken inside the window, around each message that moves it.
+// second process renames, gives a new key, appends, or deletes and recalls a record of each table
+// every so often, or appends as fast as it can. The time is taken inside the window, around each
+// message that moves it.
 #include "win32/windows.h"
 
 #include <commctrl.h>
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int kSmall = 1'000;
 constexpr int kLarge = 1'000'000;
-constexpr double kAllowedMedian = 2;
-constexpr double kAllowedPercentile = 3;
 constexpr int kRounds = 20;
 
 // A phase ends early after this, so that a slow grid still lets the benchmark end.
@@ -37,12 +36,26 @@ constexpr std::chrono::seconds kMostPerPhase{40};
 using Samples = std::vector<double>;  // milliseconds
 using Clock = std::chrono::steady_clock;
 
+// Every so many moves that no change has crossed also count afresh, in an area of their own.
+constexpr int kFreshCountEvery = 50;
+
 struct Subject {
     TWBrowse* grid = nullptr;
     const ChangeCount* changes = nullptr;
+    std::string fresh;  // the alias of that area
     Samples lineMoves, pageMoves, thumbDrags;
-    int checkedPositions = 0, strayPositions = 0;
+    int checkedPositions = 0, strayPositions = 0, freshCounts = 0, stillMoves = 0;
+    bool mayCountAfresh = true;  // after moves: where the changes are too frequent, only at the end
 };
+
+// Both forget their count when the order changes.
+bool IsAsAFreshCount(const std::string& alias, int record, int keyNumber, int keyCount) {
+    const AreaScope inFresh(alias);
+    ORDSETFOCUS(0);
+    ORDSETFOCUS(1);
+    DBGOTO(record);
+    return ORDKEYNO() == keyNumber && ORDKEYCOUNT() == keyCount;
+}
 
 double Percentile(Samples samples, int percent) {
     std::ranges::sort(samples);
@@ -53,10 +66,10 @@ double Slowest(const Samples& samples) { return std::ranges::max(samples); }
 
 // Done at once after the move, so that it takes in hardly any change that the next move would
 // have had to. A move is held to the table only where the count and the key numbers held still
-// from its start to the end of the check: a rename never moves them, and a deletion or a recall
+// from its start to the end of the check: a rename never moves them, and every other change
 // steps the change count before and after. After one that came during the move nothing is
 // counted here, so that the next move takes it in, as it would without the check.
-void CheckPosition(Subject& subject, LONG changesBefore) {
+void CheckPosition(Subject& subject, LONG changesBefore, bool isAlwaysFresh = false) {
     const auto isStill = [&] {
         return changesBefore % 2 == 0 && subject.changes->Now() == changesBefore;
     };
@@ -64,10 +77,14 @@ void CheckPosition(Subject& subject, LONG changesBefore) {
     const TWBrowse& grid = *subject.grid;
     const AreaScope inTable(grid.cAlias);
     const int row = grid.oVScroll->GetPos();
-    const bool isInStep =
+    bool isInStep =
         grid.oVScroll->nMax == ORDKEYCOUNT() && row == ORDKEYNO() && grid.nRowPos <= row;
+    const bool isFresh =
+        isAlwaysFresh || (subject.mayCountAfresh && subject.stillMoves++ % kFreshCountEvery == 0);
+    if (isFresh) isInStep &= IsAsAFreshCount(subject.fresh, RECNO(), row, grid.oVScroll->nMax);
     if (!isStill()) return;
     ++subject.checkedPositions;
+    if (isFresh) ++subject.freshCounts;
     if (!isInStep) ++subject.strayPositions;
 }
 
@@ -115,8 +132,11 @@ void Open(Subject& subject, TWindow& window, int records, int left, const Change
     subject.changes = &changes;
     const std::string name = TableName(records);
     MakeTable(name, records);
-    DBUSEAREA({.lNew = true, .cFile = name, .lShared = true});
-    ORDLISTADD(name);
+    subject.fresh = "FRESH" + std::to_string(records);
+    for (const std::string& alias : {subject.fresh, name}) {
+        DBUSEAREA({.lNew = true, .cFile = name, .cAlias = alias, .lShared = true});
+        ORDLISTADD(name);
+    }
     const auto line = [](TWBrowse& oBrw) {
         const AreaScope inTable(oBrw.cAlias);
         return Cells{FIELDGET(1).AsText(), FIELDGET(2).AsText()};
@@ -182,18 +202,42 @@ private:
     std::optional<Process> station_;
 };
 
+// How much slower the large table may be than the small one.
+struct Limits {
+    double median = 0;      // 0 for none, here and below
+    double percentile = 0;  // the 90th
+    double slowest = 0;
+};
+
+constexpr Limits kSteady{.median = 2, .percentile = 3};
+constexpr Limits kBusy{.median = 3, .slowest = 5};
+
 struct Phase {
     const char* name;
     const char* kind = "";  // of change, to the station
-    int period = 0;         // 0 while nobody else changes the tables
-    bool isLimited = true;  // held to the limits, and not only measured
+    int period = -1;        // -1 while nobody else changes the tables, 0 for as fast as it can
+    Limits limits = kSteady;
+    // Beside a process that appends as fast as it can, every skip waits for the index's lock,
+    // whatever the size of the table, and so a phase ends when its time is up.
+    bool mustEndInTime = true;
 };
+
+void Expect(const char* phase, const char* move, const char* figure, double ratio, double limit) {
+    if (limit > 0 && ratio > limit) {
+        std::printf("  MISSED: %s, %s: %s %.2f times, above %.0f\n", phase, move, figure, ratio,
+                    limit);
+        ADD_FAILURE() << phase << ", " << move << ": " << figure << " " << ratio;
+    }
+}
 
 void Measure(const Phase& phase, Subject& small, Subject& large) {
     for (Subject* subject : {&small, &large})
-        *subject = {.grid = subject->grid, .changes = subject->changes};
+        *subject = {.grid = subject->grid,
+                    .changes = subject->changes,
+                    .fresh = subject->fresh,
+                    .mayCountAfresh = phase.period < 0 || phase.period >= 200};
     std::optional<Station> station;
-    if (phase.period > 0) station.emplace(phase.kind, phase.period);
+    if (phase.period >= 0) station.emplace(phase.kind, phase.period);
 
     const auto start = Clock::now();
     std::array subjects{&small, &large};
@@ -204,8 +248,17 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     station.reset();
+    // A fresh count of the large table takes longer than the station may wait, so each phase
+    // ends with one, after a paint that has taken in the last changes.
+    for (Subject* subject : subjects) {
+        RedrawWindow(subject->grid->hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CheckPosition(*subject, subject->changes->Now(), true);
+    }
 
     std::printf("%s: %d whole rounds of %d, in %.1f s\n", phase.name, rounds, kRounds, seconds);
+    if (phase.mustEndInTime) {
+        EXPECT_EQ(rounds, kRounds) << phase.name << " did not end in time";
+    }
     const std::pair<const char*, Samples Subject::*> moves[] = {
         {"line move", &Subject::lineMoves},
         {"page move", &Subject::pageMoves},
@@ -215,26 +268,30 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
         const Samples& onLarge = large.*samples;
         if (onSmall.empty() || onLarge.empty()) {
             std::printf("  %-10s none ended in time\n", name);
-            if (phase.isLimited) ADD_FAILURE() << phase.name << ", " << name << ": none in time";
+            ADD_FAILURE() << phase.name << ", " << name << ": none in time";
             continue;
         }
         const double median = Percentile(onLarge, 50) / Percentile(onSmall, 50);
         const double percentile = Percentile(onLarge, 90) / Percentile(onSmall, 90);
+        const double slowest = Slowest(onLarge) / Slowest(onSmall);
         std::printf(
             "  %-10s median %6.2f ms on %d records, %6.2f ms on %d: %.2f times; 90th percentile "
-            "%6.2f and %6.2f ms: %.2f times; slowest %6.2f and %6.2f ms\n",
+            "%6.2f and %6.2f ms: %.2f times; slowest %6.2f and %6.2f ms: %.2f times\n",
             name, Percentile(onSmall, 50), kSmall, Percentile(onLarge, 50), kLarge, median,
             Percentile(onSmall, 90), Percentile(onLarge, 90), percentile, Slowest(onSmall),
-            Slowest(onLarge));
-        if (!phase.isLimited) continue;
-        EXPECT_LE(median, kAllowedMedian) << phase.name << ", " << name;
-        EXPECT_LE(percentile, kAllowedPercentile) << phase.name << ", " << name;
+            Slowest(onLarge), slowest);
+        Expect(phase.name, name, "median", median, phase.limits.median);
+        Expect(phase.name, name, "90th percentile", percentile, phase.limits.percentile);
+        Expect(phase.name, name, "slowest", slowest, phase.limits.slowest);
     }
     for (const Subject* subject : {&small, &large}) {
         const size_t moves =
             subject->lineMoves.size() + subject->pageMoves.size() + subject->thumbDrags.size();
-        std::printf("  positions checked after %d of %zu moves on %d records\n",
-                    subject->checkedPositions, moves, subject == &small ? kSmall : kLarge);
+        std::printf(
+            "  positions checked after %d of %zu moves on %d records, %d of them against a fresh "
+            "count\n",
+            subject->checkedPositions, moves, subject == &small ? kSmall : kLarge,
+            subject->freshCounts);
     }
     EXPECT_EQ(small.strayPositions, 0) << phase.name;
     EXPECT_EQ(large.strayPositions, 0) << phase.name;
@@ -254,10 +311,18 @@ TEST_F(GridBench, MovesCostNoMoreOnALargeTable) {
     window->Activate();
     user::AwaitWindow("Bench");
 
-    for (const Phase& phase : {Phase{"alone"}, Phase{"renamed every 200 ms", "rename", 200},
-                               Phase{"renamed every 50 ms", "rename", 50},
-                               Phase{"deleted or recalled every 200 ms", "delete", 200, false},
-                               Phase{"deleted or recalled every 50 ms", "delete", 50, false}}) {
+    for (const Phase& phase : {
+             Phase{"alone"},
+             Phase{"renamed every 200 ms", "rename", 200},
+             Phase{"renamed every 50 ms", "rename", 50},
+             Phase{"given another key every 200 ms", "rekey", 200},
+             Phase{"given another key every 50 ms", "rekey", 50, kBusy},
+             Phase{"appended every 200 ms", "append", 200},
+             Phase{"appended every 50 ms", "append", 50, kBusy},
+             Phase{"deleted or recalled every 200 ms", "delete", 200},
+             Phase{"deleted or recalled every 50 ms", "delete", 50, kBusy},
+             Phase{"appended as fast as the other process can", "append", 0, kBusy, false},
+         }) {
         Measure(phase, small, large);
     }
     window->End();

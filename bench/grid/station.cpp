@@ -1,10 +1,11 @@
 // The other station of the grid's benchmark: `grid_station KIND PERIOD EVENT TABLE...`. It opens
 // each table of the current folder shared, with its orders, writes READY and its process id as a
-// file, and then every PERIOD milliseconds changes one record of each table, chosen at random. KIND
-// "rename" gives it a new NAME; "delete" deletes one that is not deleted and recalls one that is,
-// by turns, so that about as many stay deleted as the benchmark made: every fiftieth. Around each
-// deletion or recall it steps the change count named EVENT-changes. It ends once the event EVENT
-// is set.
+// file, and then every PERIOD milliseconds, or as fast as it can where that is 0, changes one
+// record of each table, chosen at random. KIND "rename" gives it a new NAME; "rekey" a new CODE,
+// which is its key; "append" adds one; "delete" deletes one that is not deleted and recalls one
+// that is, by turns, so that about as many stay deleted as the benchmark made: every fiftieth.
+// Around each change but a rename it steps the change count named EVENT-changes. It ends once the
+// event EVENT is set.
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -15,6 +16,7 @@
 
 #include "change_count.h"
 #include "runtime/errors.h"
+#include "runtime/text.h"
 #include "support/station_errors.h"
 #include "tables/orders.h"
 #include "tables/records.h"
@@ -28,12 +30,32 @@ using Random = std::mt19937;
 
 int AnyRecord(Random& random) { return 1 + static_cast<int>(random() % LASTREC()); }
 
+std::string AnyCode(Random& random) { return PADL(std::to_string(random() % LASTREC()), 10, '0'); }
+
+// A record that the grid's own process holds is left for the next time.
 void Rename(Random& random) {
     DBGOTO(AnyRecord(random));
-    // A record that the grid's own process holds is left for the next time.
     if (!RLOCK()) return;
     FIELDPUT("NAME", "Renamed " + std::to_string(random() % 1'000'000));
     DBUNLOCK();
+}
+
+void Rekey(Random& random, ChangeCount& changes) {
+    DBGOTO(AnyRecord(random));
+    if (!RLOCK()) return;
+    changes.Step();
+    FIELDPUT("CODE", AnyCode(random));
+    DBUNLOCK();
+    changes.Step();
+}
+
+void Append(Random& random, ChangeCount& changes) {
+    changes.Step();
+    DBAPPEND();
+    FIELDPUT("CODE", AnyCode(random));
+    FIELDPUT("NAME", "Appended");
+    DBUNLOCK();
+    changes.Step();
 }
 
 class Deleter {
@@ -94,7 +116,13 @@ void Serve(const std::string& kind, int period, const std::string& event,
         if (!deleters.empty()) continue;
         for (const std::string& table : tables) {
             const AreaScope inTable(table);
-            Rename(random);
+            if (kind == "rekey") {
+                Rekey(random, changes);
+            } else if (kind == "append") {
+                Append(random, changes);
+            } else {
+                Rename(random);
+            }
         }
     }
 }

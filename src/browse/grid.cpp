@@ -4,6 +4,7 @@
 #include "browse/lines.h"
 #include "kit/win_calls.h"
 #include "runtime/text.h"
+#include "tables/orders.h"
 #include "tables/work_areas.h"
 
 namespace ze {
@@ -109,9 +110,12 @@ void TWBrowse::Stabilize(IDispatch& oRs, bool lFocus) { FallIntoStep(RecordSet(o
 
 void TWBrowse::FallIntoStep(const std::optional<RecordSet>& oRs, bool lFocus) {
     if (cAlias.empty() || !oVScroll) return;
-    SyncColumnBar();
-    Adopt(Look(oRs));
-    DrawBrowse();
+    {
+        const auto held = HoldCount();
+        SyncColumnBar();
+        Adopt(Look(oRs));
+        DrawBrowse();
+    }
     Tell(bChange);
     if (lFocus) SetFocus();
 }
@@ -135,12 +139,20 @@ std::optional<TWBrowse::Sighting> TWBrowse::Follow() {
 
 void TWBrowse::Navigate(int toward, const std::function<bool()>& move) {
     const int before = seen_.record;
-    const auto fresh = Follow();
-    if (fresh) DrawBrowse();
-    // Going forward from a row that has vanished already reaches the next one.
-    const bool moved = (!fresh || toward == 0 || fresh->settled != toward) && move();
-    Note();
+    bool moved = false;
+    {
+        const auto held = HoldCount();
+        const auto fresh = Follow();
+        if (fresh) DrawBrowse();
+        // Going forward from a row that has vanished already reaches the next one.
+        moved = (!fresh || toward == 0 || fresh->settled != toward) && move();
+        Note();
+    }
     if (moved || seen_.record != before) Tell(bChange);
+}
+
+std::unique_ptr<KeyCountHold> TWBrowse::HoldCount() const {
+    return IsTable() && !cAlias.empty() ? std::make_unique<KeyCountHold>(cAlias) : nullptr;
 }
 
 void TWBrowse::CatchUp() {

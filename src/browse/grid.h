@@ -31,6 +31,7 @@
 namespace ze {
 
 class TDialog;
+class KeyCountHold;
 
 class TWBrowse : public TControl {
 public:
@@ -240,6 +241,9 @@ private:
     // reports a change of row; `bChange` is evaluated then, and whenever the current record is
     // another one at the end.
     void Navigate(int toward, const std::function<bool()>& move);
+    // Each action counts its table once at most: a change that another station makes meanwhile
+    // is taken in by the next. The callbacks that an action ends with run after the hold.
+    std::unique_ptr<KeyCountHold> HoldCount() const;
     // Before the grid hands its current row to a caller: follows the source as a move would, so
     // that the caller gets the row that the screen shows.
     void CatchUp();

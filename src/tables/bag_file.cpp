@@ -8,7 +8,8 @@
 namespace ze::tables {
 namespace {
 
-// The first page of a header. Bytes 4 to 11 and 31 of the file's own are those of IndexPages.
+// The first page of a header. Bytes 4 to 11 and 31 to 499 of the file's own are those of
+// IndexPages.
 constexpr Slot<uint32_t> kRoot{0};
 constexpr Slot<uint32_t> kFreeList{4};  // a tag keeps none: the file's own is the only one
 constexpr Slot<uint16_t> kKeyLength{12};

@@ -5,6 +5,11 @@
 // clears the mark once the table agrees with them. Whoever gets the lock and finds the mark knows
 // that its writer failed or was killed in between. The header also holds a count of changes, which
 // tells other processes that their cache is out of date.
+//
+// The rest of the first page, which the format leaves free, lists the records whose keys the last
+// saves changed, each under the change count that its save wrote. A reader who knows which count
+// it last saw takes in just those records, where the list reaches back that far. Any change that
+// is not made through a noted record, such as a build, ends the list there.
 #pragma once
 
 #include <map>
@@ -32,6 +37,16 @@ public:
     std::string State() const;
     bool IsUnchangedSince(std::string_view state);
 
+    // The changes to pages until the scope ends are all for that record's keys. A new record is
+    // one that an append has just added.
+    [[nodiscard]] ScopedValue<bool> Noting(uint32_t record, bool isNew);
+
+    // The records whose keys have changed since the file held that state, where the table then
+    // had that many records, in no order and perhaps more than once, and perhaps some more; nothing
+    // where the list cannot tell. To be called after Refresh.
+    std::optional<std::vector<uint32_t>> ChangedSince(std::string_view state,
+                                                      uint32_t records) const;
+
     // Valid until the next call of any of these functions.
     std::string_view Read(uint32_t page);
     std::shared_ptr<const Node> ReadNode(uint32_t page, const KeyFormat& format);
@@ -57,6 +72,8 @@ private:
     std::string_view PendingAt(size_t place) const;
     void Forget();
     void CheckPage(uint32_t page) const;
+    void NoteUnlisted();
+    void List(uint32_t count);
 
     DataFile file_;
     ReadAhead blocks_{file_};
@@ -65,6 +82,11 @@ private:
 
     bool isChanging_ = false;
     bool mustShrink_ = false;
+
+    // Since the last save: the records noted, and whether anything else was changed.
+    std::vector<std::pair<uint32_t, bool>> listed_;  // and whether it is new
+    bool isUnlisted_ = false;
+    bool isNoting_ = false;
 
     // The two buffers last from one Save to the next. Getting their memory from the system anew
     // each time would be a quarter of the cost of building an order.

@@ -35,17 +35,34 @@ public:
 
     const std::vector<uint32_t>& VisibleRecords() { return Count().records; }
     uint32_t KeyNumber();
+    void GoToKey(uint32_t keyNumber);
+
+    // While held, the count is checked against the files only the first time that it is needed,
+    // so that a caller that reads key numbers many times gets them all from one count. A change
+    // made meanwhile elsewhere is taken in after the last release.
+    void Hold();
+    void Release();
 
 private:
+    // Without a filter a census is kept across the changes of others, and takes in just what they
+    // changed. The key numbers are then made again only when needed: until then each is off by
+    // at most `drift` places, and 0 still for exactly the records that are not visible.
     struct Census {
         TableVersion version;
         bool hidesDeleted;
         std::string bagState;              // of the controlling order's bag, when there is one
-        std::vector<uint32_t> inScope;     // all, in order, where only deletion marks hide any
+        std::vector<uint32_t> inScope;     // all, in order, where deletion marks hide any
         std::vector<uint32_t> records;     // the visible ones, in order
         std::vector<uint32_t> keyNumbers;  // by record; 0 for the others
+        uint32_t drift = 0;
+        std::vector<uint8_t> flags;  // by record, without a filter: kDeleted, and scratch
     };
-    enum class Change { kNone, kMarks, kMore };
+    // A record that another has changed, and where it stands now.
+    struct Placed {
+        std::string key;
+        uint32_t record;
+        uint32_t after;  // the record that it follows, which has not changed; 0 at the start
+    };
     using RangeMaker = std::function<KeyRange()>;
 
     KeyRange Scopes() const { return focus_ ? focus_->Range() : KeyRange{}; }
@@ -55,10 +72,14 @@ private:
     bool MoveWithin(const RangeMaker& range, Direction direction, uint32_t count);
     bool HidesRecords() const;
     bool IsShown(const RecordImage& image);
-    Change ChangeSince(const Census& census, const TableVersion& version);
     std::vector<uint32_t> Shown(const std::vector<uint32_t>& inScope);
     void Number(Census& census);
-    const Census& Count();
+    void TakeMarks(Census& census, const std::vector<uint32_t>& all);
+    bool TakeIn(Census& census, const TableVersion& version);
+    std::optional<std::vector<Placed>> Locate(Census& census, const std::vector<uint32_t>& changed);
+    bool Merge(Census& census, const std::vector<uint32_t>& changed, std::vector<Placed> placed);
+    uint32_t PositionOf(Census& census, uint32_t record);
+    Census& Count();
 
     TableFile& table_;
     CurrentRecord& record_;
@@ -73,6 +94,8 @@ private:
 
     std::optional<Census> census_;
     uint32_t lastKeyNumber_ = 0;  // only a hint
+    int holds_ = 0;
+    bool isCheckedWhileHeld_ = false;
 };
 
 }  // namespace ze::tables

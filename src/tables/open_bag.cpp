@@ -30,6 +30,7 @@ void OpenBag::Update(const RecordImage* before, const RecordImage& after) {
         const std::optional<std::string> newKey = order.KeyOf(after);
         if (oldKey == newKey) continue;
         IndexTree tree = Tree(order);
+        const auto noted = pages().Noting(after.number, before == nullptr);
         if (oldKey) tree.Remove({*oldKey, after.number});
         if (newKey && !(order.definition().isUnique && tree.HasKey(*newKey)))
             tree.Insert({*newKey, after.number});

@@ -5,6 +5,7 @@
 #include "runtime/file_name.h"
 #include "runtime/text.h"
 #include "tables/boundary.h"
+#include "tables/work_areas.h"
 
 namespace ze {
 
@@ -165,11 +166,19 @@ int ORDKEYNO() {
 }
 
 void ORDKEYGOTO(int nKeyNo) {
-    Guarded([&] {
-        Navigator& navigator = SettledTable().navigator;
-        const std::vector<uint32_t>& records = navigator.VisibleRecords();
-        navigator.GoTo(nKeyNo >= 1 && nKeyNo <= std::ssize(records) ? records[nKeyNo - 1] : 0);
-    });
+    Guarded([&] { SettledTable().navigator.GoToKey(std::max(0, nKeyNo)); });
+}
+
+KeyCountHold::KeyCountHold(std::string_view cAlias) : area_(SELECT(cAlias)) {
+    const AreaScope inArea(area_);
+    table_ = SelectedTable();
+    if (table_) table_->navigator.Hold();
+}
+
+KeyCountHold::~KeyCountHold() {
+    if (!table_) return;
+    const AreaScope inArea(area_);
+    if (SelectedTable() == table_) table_->navigator.Release();
 }
 
 }  // namespace ze

@@ -73,11 +73,33 @@ bool DBSEEK(const Value& xKey);
 
 // These count visible records from 1, also in the natural order. The first call walks the order;
 // later ones cost next to nothing until what is visible changes: a record added, deleted, recalled
-// or given another key, here or at another station, or under a filter any change at all. ORDKEYNO
-// is 0 on a record that is not visible, and ORDKEYGOTO goes to the end of the file when there is
-// no such key.
+// or given another key. After such a change here, or any change under a filter, the order is
+// walked again. Another station's is taken in from the records that it changed, and after a
+// deletion or a recall from every deletion mark, except where so much has changed that the
+// index no longer lists it all. ORDKEYNO is 0 on a record that is not visible, and ORDKEYGOTO
+// goes to the end of the file when there is no such key.
 int ORDKEYCOUNT();
 int ORDKEYNO();
 void ORDKEYGOTO(int nKeyNo);
+
+namespace tables {
+class OpenTable;
+}
+
+// For as long as it lives, the key numbers and the count of the area that the alias names come
+// from one count: it is checked against the files only the first time that one is asked for, so
+// that an action that reads them many times never counts twice, whatever other stations do. What
+// they change meanwhile is taken in after its end. Nothing is held for an alias that is not open.
+class [[nodiscard]] KeyCountHold {
+public:
+    explicit KeyCountHold(std::string_view cAlias);
+    ~KeyCountHold();
+    KeyCountHold(const KeyCountHold&) = delete;
+    KeyCountHold& operator=(const KeyCountHold&) = delete;
+
+private:
+    int area_;
+    tables::OpenTable* table_ = nullptr;
+};
 
 }  // namespace ze

@@ -42,6 +42,11 @@ void DBGOBOTTOM();
 void DBGOTO(int nRecord);
 
 // Moves by visible records. DBSKIP(0) writes the current record and reads it again.
+//
+// A skip goes on from the key by which the current record was reached. Where another station has
+// given that record another key meanwhile, ORDKEYNO already tells its new place, while the skip
+// still starts from the old one, and so may pass records again or leave some out. To go on from
+// the new key, go to the record again first, with DBGOTO(RECNO()) or DBSKIP(0).
 void DBSKIP(int nRecords = 1);
 
 // Goes to the first visible record that passes the test, or else to the end of the file. The

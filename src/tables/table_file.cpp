@@ -218,7 +218,7 @@ void TableFile::WriteCount(uint32_t count) {
     std::string header = header_;
     kChangeDate.Set(header, Today());
     kCount.Set(header, count);
-    RenewStamps(header, true);
+    RenewStamps(header, count < count_);
     file_.Write(0, header);
     header_ = std::move(header);
     count_ = count;

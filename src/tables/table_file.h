@@ -2,11 +2,12 @@
 //
 // Twelve of the header's bytes that the format sets aside for multi-user use hold two stamps.
 // Whoever changes a shared table writes a new stamp afterwards, so that others can tell with one
-// read whether what they have counted still holds. A change that can show or hide a record to those
-// who hide deleted ones, a deletion mark or the count, also renews the mark stamp, in the same
-// write; a change of fields alone leaves it, and so does an order made anew, which renews the stamp
-// once its bag holds it. Stamps are unique, not consecutive, and so need no lock: a mark stamp is
-// only ever replaced by a new one. A table that is open alone renews them too, but in memory.
+// read whether what they have counted still holds. A change of a deletion mark, or a zap, also
+// renews the mark stamp, in the same write; an append, which the count tells, a change of fields
+// and an order made anew, which renews the stamp once its bag holds it, leave it, so that those who
+// counted need read again only what changed. Stamps are unique, not consecutive, and so need no
+// lock: a mark stamp is only ever replaced by a new one. A table that is open alone renews them
+// too, but in memory.
 #pragma once
 
 #include <optional>

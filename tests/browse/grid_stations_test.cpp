@@ -293,6 +293,39 @@ TEST_F(GridBesideAStation, DeletionsAndRecallsAreTakenInWithTheKeysBesideThem) {
     }
 }
 
+// Appends and new keys elsewhere, in the scope and out of it, each followed by a move, which counts
+// just as a fresh open of the table does. The station finds first the record of row 15 that lies
+// outside the scope, and which comes before row 1 in the file.
+TEST_F(GridBesideAStation, AppendsAndKeysElsewhereAreTakenInByTheNextMove) {
+    OpenShared(20, 5);
+    const struct {
+        std::vector<const char*> changes;
+        int row, keyNumber, keyCount;
+    } steps[] = {
+        {{"append 21 M      3"}, 6, 7, 21},
+        {{"key 10 A      0"}, 7, 8, 20},
+        {{"append 22 Z      0"}, 8, 9, 20},
+        {{"append 23 M      0", "key 15 M      1"}, 9, 12, 22},
+    };
+    for (const auto& [changes, row, keyNumber, keyCount] : steps) {
+        SCOPED_TRACE(changes.front());
+        for (const char* change : changes) Change(change);
+        user::Press(VK_DOWN);
+        EXPECT_EQ(SourceRow(), row);
+        EXPECT_EQ(grid->oVScroll->GetPos(), keyNumber);
+        EXPECT_EQ(grid->oVScroll->nMax, keyCount);
+        ExpectInStep();
+        DBUSEAREA({.lNew = true, .cFile = "ROWS", .cAlias = "FRESH", .lShared = true});
+        ORDLISTADD("ROWS");
+        ORDSCOPE(Scope::kTop, "M");
+        ORDSCOPE(Scope::kBottom, "M");
+        DBGOTO(Record());
+        EXPECT_EQ(ORDKEYNO(), keyNumber) << "in a fresh open";
+        EXPECT_EQ(ORDKEYCOUNT(), keyCount) << "in a fresh open";
+        DBCLOSEAREA();
+    }
+}
+
 TEST_F(GridBesideAStation, HomeFindsTheRowsOfATableThatWasEmpty) {
     OpenShared(0, 0);
     Change("append 7 M      7");

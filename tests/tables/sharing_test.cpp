@@ -1,4 +1,6 @@
 // Two areas on one table stand for two stations. Real processes are in stations_test.py.
+#include <random>
+
 #include "tables/data_file.h"
 #include "tables/engine_fixture.h"
 #include "tables/order_answers.h"
@@ -333,6 +335,94 @@ TEST_F(Sharing, KeyNumbersTakeInDeletionsAnywhereInALargeTable) {
         }
         ExpectKeyNumbersAsSkipsFindThem();
     }
+}
+
+// What another station does comes in ones and twos, in runs of appends, and in runs longer than
+// the bag's list of changed records, in orders with and without scopes, a unique one and the
+// natural one.
+TEST_F(Sharing, KeyNumbersTakeInAppendsKeysDeletionsAndRecallsElsewhere) {
+    const ScopedValue hideDeleted(settings.hideDeleted, true);
+    std::mt19937 random(22);
+    const auto anyName = [&] { return PADL(std::to_string(random() % 300), 4, '0'); };
+    for (int i = 0; i < 200; ++i) AddPerson(anyName());
+    DBUNLOCK();
+    ORDCREATE({.cBag = "PEOPLE", .cTag = "FIRST", .cKey = "LEFT(NAME, 2)", .lUnique = true});
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDLISTADD("PEOPLE");
+    const auto change = [&](bool appends) {
+        const AreaScope other{"OTHER"};
+        if (appends || random() % 3 == 0) {
+            DBAPPEND();
+        } else {
+            DBGOTO(1 + static_cast<int>(random() % LASTREC()));
+            ASSERT_TRUE(RLOCK());
+        }
+        if (appends || random() % 2 == 0) {
+            FIELDPUT("NAME", anyName());
+        } else {
+            DELETED() ? DBRECALL() : DBDELETE();
+        }
+        DBUNLOCK();
+    };
+    DBSELECTAREA("PEOPLE");
+    const struct {
+        const char* order;
+        std::function<void()> choose;
+    } orders[] = {
+        {"by name", [] { ORDSETFOCUS("PEOPLE"); }},
+        {"within scopes",
+         [] {
+             ORDSCOPE(Scope::kTop, "0050");
+             ORDSCOPE(Scope::kBottom, "02");
+         }},
+        {"unique", [] { ORDSETFOCUS("FIRST"); }},
+        {"natural", [] { ORDSETFOCUS(0); }},
+    };
+    for (const auto& [order, choose] : orders) {
+        SCOPED_TRACE(order);
+        choose();
+        for (int round = 0; round < 40; ++round) {
+            SCOPED_TRACE(round);
+            ORDKEYNO();
+            const bool appends = round % 4 == 1;
+            const int changes = round % 8 == 7 ? 150 : 1 + static_cast<int>(random() % 30);
+            for (int i = 0; i < changes; ++i) change(appends);
+            ExpectKeyNumbersAsSkipsFindThem();
+        }
+    }
+}
+
+// One count serves while the hold lasts, and the change made meanwhile comes in after it.
+TEST_F(Sharing, AHeldCountTakesInAnotherStationsChangeOnceReleased) {
+    ORDCREATE({.cBag = "PEOPLE", .cKey = "NAME"});
+    OpenAgain("OTHER");
+    ORDLISTADD("PEOPLE");
+    DBSELECTAREA("PEOPLE");
+    const auto appendElsewhere = [] {
+        const AreaScope other{"OTHER"};
+        DBAPPEND();
+        FIELDPUT("NAME", "AAA");
+        DBUNLOCK();
+    };
+    {
+        const KeyCountHold held{"PEOPLE"};
+        const KeyCountHold nested{"people"};
+        const KeyCountHold none{"NOSUCH"};
+        EXPECT_EQ(ORDKEYCOUNT(), 3);
+        appendElsewhere();
+        EXPECT_EQ(ORDKEYCOUNT(), 3);
+        {
+            const AreaScope other{"OTHER"};
+            EXPECT_EQ(ORDKEYCOUNT(), 4) << "a hold is the area's own";
+        }
+    }
+    EXPECT_EQ(ORDKEYCOUNT(), 4);
+    ExpectKeyNumbersAsSkipsFindThem();
+
+    const KeyCountHold closed{"OTHER"};
+    DBSELECTAREA("OTHER");
+    DBCLOSEAREA();
 }
 
 // A table may end just short of the locked bytes, and Windows refuses a read that touches them
