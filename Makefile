@@ -28,9 +28,12 @@ fuzz: build/native/build.ninja
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --test-dir build/native -C LongFuzz -R long-fuzz \
 	    --output-on-failure --no-tests=error -j $(JOBS)
 
+# Every part runs, also after one has missed a limit, so that every figure is printed.
 bench: build/native-release/build.ninja build/x64/build.ninja
-	cmake --build build/native-release -j $(JOBS) --target bench
-	cmake --build build/x64 -j $(JOBS) --target bench
+	@status=0; \
+	cmake --build build/native-release -j $(JOBS) --target bench -- -k 0 || status=1; \
+	cmake --build build/x64 -j $(JOBS) --target bench -- -k 0 || status=1; \
+	exit $$status
 
 lint: build/x64/build.ninja
 	@JOBS=$(JOBS) tools/lint $(filter src/%.cpp,$(SOURCES))

@@ -256,8 +256,10 @@ void Measure(const Phase& phase, Subject& small, Subject& large) {
     }
 
     std::printf("%s: %d whole rounds of %d, in %.1f s\n", phase.name, rounds, kRounds, seconds);
-    if (phase.mustEndInTime) {
-        EXPECT_EQ(rounds, kRounds) << phase.name << " did not end in time";
+    if (phase.mustEndInTime && rounds < kRounds) {
+        std::printf("  MISSED: %s: %d rounds of %d in %.0f s\n", phase.name, rounds, kRounds,
+                    std::chrono::duration<double>(kMostPerPhase).count());
+        ADD_FAILURE() << phase.name << " did not end in time";
     }
     const std::pair<const char*, Samples Subject::*> moves[] = {
         {"line move", &Subject::lineMoves},
