@@ -53,7 +53,13 @@ class Commands(ServerTest):
         self.cable.write(b"SHORT\r")
         self.assertEqual(self.device.answer(), ACCEPTED)
         self.cable.write(b"1234")
-        wait_until((self.disk / "SHORT").exists, "the short file")
+        # Just before the rename, the empty file that makes sure that no link bears the name bears
+        # it for an instant; the save is over once nothing of its own is left beside it.
+        def saved():
+            names = self.contents().keys()
+            return "SHORT" in names and not any(name.startswith("\x7f") for name in names)
+
+        wait_until(saved, "the short file alone")
         self.assertEqual(self.contents(), {"SHORT": file.stored()[:-1]})
 
     def test_a_name_taken_during_the_save_is_not_replaced_and_the_log_says_so(self):
