@@ -5,7 +5,7 @@
 #include "services/file_calls.h"
 #include "services/messages.h"
 #include "services/paths.h"
-#include "win32/handle.h"
+#include "win32/disk.h"
 #include "win32/ini.h"
 #include "win32/keys.h"
 #include "win32/system_error.h"
@@ -38,15 +38,9 @@ std::string PortSetting() {
 // and goes with its handle.
 std::optional<std::string> StartFolderProblem() {
     for (;;) {
-        const std::string name = GETNEWFNAME();
-        const UniqueHandle file{CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                            CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr)};
-        if (file) return std::nullopt;
+        if (HoldOwnName(GETNEWFNAME())) return std::nullopt;
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-            GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            continue;  // another server's, which drew the same name
-        }
+        if (error == ERROR_FILE_EXISTS) continue;  // another server's, which drew the same name
         return "Cannot write in " + FULLNAME(".") + ": " + DescribeSystemError(error) +
                " Saves will fail: start the program in a folder of your own.";
     }
