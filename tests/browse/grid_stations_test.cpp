@@ -48,6 +48,34 @@ protected:
         return RECNO();
     }
 
+    struct Step {
+        std::vector<const char*> changes;  // by the other station
+        int row, keyNumber, keyCount;      // after the next Down
+    };
+
+    // Each step's changes, and then Down: the grid stands on the row, and its bar agrees with the
+    // table and with a fresh open of it.
+    void MoveAfterEach(std::initializer_list<Step> steps) {
+        for (const auto& [changes, row, keyNumber, keyCount] : steps) {
+            SCOPED_TRACE(changes.front());
+            for (const char* change : changes) Change(change);
+            user::Press(VK_DOWN);
+            EXPECT_EQ(SourceRow(), row);
+            EXPECT_EQ(grid->oVScroll->GetPos(), keyNumber);
+            EXPECT_EQ(grid->oVScroll->nMax, keyCount);
+            ExpectInStep();
+            const int record = Record();
+            DBUSEAREA({.lNew = true, .cFile = "ROWS", .cAlias = "FRESH", .lShared = true});
+            ORDLISTADD("ROWS");
+            ORDSCOPE(Scope::kTop, "M");
+            ORDSCOPE(Scope::kBottom, "M");
+            DBGOTO(record);
+            EXPECT_EQ(ORDKEYNO(), keyNumber) << "in a fresh open";
+            EXPECT_EQ(ORDKEYCOUNT(), keyCount) << "in a fresh open";
+            DBCLOSEAREA();
+        }
+    }
+
     int told = 0;  // the row on which `bChange` was last evaluated
     int changes = 0;
 
@@ -273,24 +301,12 @@ TEST_F(GridBesideAStation, AChangeOfNoKeyKeepsTheCountUntilADeletion) {
 // as well it reads the order again too. The rows keep their order by row until the key moves 8.
 TEST_F(GridBesideAStation, DeletionsAndRecallsAreTakenInWithTheKeysBesideThem) {
     OpenShared(20, 5);
-    const struct {
-        std::vector<const char*> changes;
-        int row, keyNumber, keyCount;
-    } steps[] = {
+    MoveAfterEach({
         {{"delete 2"}, 6, 5, 19},
         {{"recall 2"}, 7, 7, 20},
         {{"delete 4", "key 8 M      0"}, 9, 8, 19},
         {{"recall 4", "delete 1"}, 10, 9, 19},
-    };
-    for (const auto& [changes, row, keyNumber, keyCount] : steps) {
-        SCOPED_TRACE(changes.front());
-        for (const char* change : changes) Change(change);
-        user::Press(VK_DOWN);
-        EXPECT_EQ(SourceRow(), row);
-        EXPECT_EQ(grid->oVScroll->GetPos(), keyNumber);
-        EXPECT_EQ(grid->oVScroll->nMax, keyCount);
-        ExpectInStep();
-    }
+    });
 }
 
 // Appends and new keys elsewhere, in the scope and out of it, each followed by a move, which counts
@@ -298,32 +314,12 @@ TEST_F(GridBesideAStation, DeletionsAndRecallsAreTakenInWithTheKeysBesideThem) {
 // outside the scope, and which comes before row 1 in the file.
 TEST_F(GridBesideAStation, AppendsAndKeysElsewhereAreTakenInByTheNextMove) {
     OpenShared(20, 5);
-    const struct {
-        std::vector<const char*> changes;
-        int row, keyNumber, keyCount;
-    } steps[] = {
+    MoveAfterEach({
         {{"append 21 M      3"}, 6, 7, 21},
         {{"key 10 A      0"}, 7, 8, 20},
         {{"append 22 Z      0"}, 8, 9, 20},
         {{"append 23 M      0", "key 15 M      1"}, 9, 12, 22},
-    };
-    for (const auto& [changes, row, keyNumber, keyCount] : steps) {
-        SCOPED_TRACE(changes.front());
-        for (const char* change : changes) Change(change);
-        user::Press(VK_DOWN);
-        EXPECT_EQ(SourceRow(), row);
-        EXPECT_EQ(grid->oVScroll->GetPos(), keyNumber);
-        EXPECT_EQ(grid->oVScroll->nMax, keyCount);
-        ExpectInStep();
-        DBUSEAREA({.lNew = true, .cFile = "ROWS", .cAlias = "FRESH", .lShared = true});
-        ORDLISTADD("ROWS");
-        ORDSCOPE(Scope::kTop, "M");
-        ORDSCOPE(Scope::kBottom, "M");
-        DBGOTO(Record());
-        EXPECT_EQ(ORDKEYNO(), keyNumber) << "in a fresh open";
-        EXPECT_EQ(ORDKEYCOUNT(), keyCount) << "in a fresh open";
-        DBCLOSEAREA();
-    }
+    });
 }
 
 TEST_F(GridBesideAStation, HomeFindsTheRowsOfATableThatWasEmpty) {
